@@ -26,6 +26,7 @@ DB_NUMBER(bb_stopy, bbs_koef, 3); // a coefficient that the statistics group by
 DB_INDEX(bb_stopy, idbbs, id_bbs);
 DB_INDEX(bb_stopy, bbszahaj, bbs_zahaj);
 DB_INDEX(bb_stopy, bbsuzidt, bbs_idbbu, bbs_zahaj);
+DB_INDEX(bb_stopy, bbsuziukon, bbs_idbbu, bbs_ukon);
 DB_INDEX(bb_stopy, bbsprac, bbs_prac);
 DB_INDEX(bb_stopy, bbspraczahaj, bbs_prac, bbs_zahaj);
 DB_INDEX(bb_stopy, bbsuzijm, bbs_uzijm);
