@@ -19,8 +19,14 @@ TEST(WorkingDays, SkipWeekendsAndHolidays) {
     };
     for (const auto& [date, workingDay] : cases)
         EXPECT_EQ(data_svt(date), workingDay);
-    for (const QDate easter : {QDate(2015, 4, 5), {2016, 3, 27}, {2019, 4, 21}, {2024, 3, 31}, {2025, 4, 20},
-                               {2038, 4, 25}, {2049, 4, 18}, {2076, 4, 19}})
+    for (const QDate easter : {QDate(2015, 4, 5),
+                               {2016, 3, 27},
+                               {2019, 4, 21},
+                               {2024, 3, 31},
+                               {2025, 4, 20},
+                               {2038, 4, 25},
+                               {2049, 4, 18},
+                               {2076, 4, 19}})
         EXPECT_EQ(easterSunday(easter.year()), easter);
 }
 
