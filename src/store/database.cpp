@@ -90,6 +90,11 @@ Row Database::get(const Table& table, Id id) {
     throw goneFrom(table);
 }
 
+bool Database::isTakenByAnother(const Row& row, const AnyField& field) {
+    const Filter same = Filter::compare(field, Filter::Op::equal, row.value(field));
+    return !isEmpty(row.value(field)) && from(row.table()).where(same && row.table().key() != row.id()).exists();
+}
+
 QString Database::changeMark() {
     const QString others = connection_->scalar({connection_->engine().changeMarkQuery()}).toString();
     return others + '/' + QString::number(connection_->commits());

@@ -55,6 +55,9 @@ public:
     /// As find(), but a missing row is ErrorCode::recordGone.
     Row get(const Table& table, Id id);
 
+    /// Whether the field is filled and another row of the table has exactly the same value.
+    bool isTakenByAnother(const Row& row, const AnyField& field);
+
     /// Differs from an earlier mark when any station may have changed something since.
     QString changeMark();
 

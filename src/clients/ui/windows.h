@@ -1,0 +1,9 @@
+#pragma once
+
+#include "forms/desk.h"
+
+namespace merkana::clients {
+
+void addWindows(StartForm& forms);
+
+} // namespace merkana::clients

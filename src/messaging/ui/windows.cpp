@@ -1,0 +1,7 @@
+#include "messaging/ui/windows.h"
+
+namespace merkana::messaging {
+
+void addWindows(StartForm&) {}
+
+} // namespace merkana::messaging

@@ -1,0 +1,7 @@
+#include "rights/ui/windows.h"
+
+namespace merkana::rights {
+
+void addWindows(StartForm&) {}
+
+} // namespace merkana::rights

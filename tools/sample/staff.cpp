@@ -1,0 +1,7 @@
+#include "sample/sample.h"
+
+namespace merkana::sample {
+
+void addStaff(Sample&) {}
+
+} // namespace merkana::sample

@@ -1,0 +1,7 @@
+#include "screens/camera.h"
+
+namespace merkana::screens {
+
+void shootDataBoxes(Camera&) {}
+
+} // namespace merkana::screens
