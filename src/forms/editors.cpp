@@ -26,7 +26,6 @@ int usualLength(FieldType type, int width) {
     }
 }
 
-/// The width limits typing and must not cut a longer text that is already stored.
 void showInLine(QLineEdit& line, const QString& text, int width) {
     line.setMaxLength(qMax<int>(width ? width : anyLength, text.size()));
     if (line.text() == text)
@@ -39,8 +38,7 @@ void showInLine(QLineEdit& line, const QString& text, int width) {
 class LineEditor final : public Editor {
 public:
     LineEditor(FieldType type, int width, std::function<QDate()> today)
-        : type_(type), width_(type == FieldType::text || type == FieldType::number ? width : 0),
-          today_(std::move(today)) {
+        : type_(type), today_(std::move(today)) {
         sizeForCharacters(*line_, usualLength(type, width));
         if (type == FieldType::number)
             line_->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}"), line_));
@@ -54,7 +52,7 @@ public:
 
     void show(const Value& value) override {
         shown_ = value;
-        showInLine(*line_, displayText(value), width_);
+        showInLine(*line_, displayText(value), type_ == FieldType::text || type_ == FieldType::number ? limit : 0);
     }
 
     std::optional<Value> read() const override {
@@ -67,7 +65,6 @@ public:
 private:
     QLineEdit* line_ = new QLineEdit;
     FieldType type_;
-    int width_;
     std::function<QDate()> today_;
     std::optional<Value> shown_;
 };
@@ -103,7 +100,7 @@ private:
 
 class MemoEditor final : public Editor {
 public:
-    MemoEditor(int width, int lines) : box_(new MemoBox(lines)), width_(width) {
+    explicit MemoEditor(int lines) : box_(new MemoBox(lines)) {
         QObject::connect(box_->document(), &QTextDocument::contentsChange, box_,
                          [this](int position, int, int added) { typedUpTo_ = position + added; });
         QObject::connect(box_, &QPlainTextEdit::textChanged, box_, [this] {
@@ -119,7 +116,7 @@ public:
     void show(const Value& value) override {
         const QScopedValueRollback changing(changing_, true);
         const QString text = withLineFeeds(std::get<QString>(value));
-        limit_ = width_ ? qMax<int>(width_, text.size()) : 0;
+        longest_ = limit ? qMax<int>(limit, text.size()) : 0;
         if (box_->toPlainText() != text)
             box_->setPlainText(text);
     }
@@ -130,19 +127,18 @@ private:
     /// Takes back the end of what was just typed or pasted, never the text that was there.
     void dropSurplus() {
         const int length = box_->document()->characterCount() - 1;
-        if (limit_ == 0 || length <= limit_)
+        if (longest_ == 0 || length <= longest_)
             return;
         const QScopedValueRollback changing(changing_, true);
         const int end = qMin(typedUpTo_, length);
         QTextCursor surplus(box_->document());
-        surplus.setPosition(qMax(0, end - (length - limit_)));
+        surplus.setPosition(qMax(0, end - (length - longest_)));
         surplus.setPosition(end, QTextCursor::KeepAnchor);
         surplus.removeSelectedText();
     }
 
     MemoBox* box_;
-    int width_;
-    int limit_ = 0;
+    int longest_ = 0;
     int typedUpTo_ = 0;
     bool changing_ = false;
 };
@@ -204,7 +200,7 @@ public:
 
 class CodeEditor final : public Editor {
 public:
-    explicit CodeEditor(int width) : width_(width) {
+    explicit CodeEditor(int width) {
         list_->setEditable(true);
         list_->setInsertPolicy(QComboBox::NoInsert);
         list_->setCompleter(nullptr);
@@ -226,14 +222,13 @@ public:
 
     void show(const Value& value) override {
         list_->setCurrentIndex(list_->findText(std::get<QString>(value)));
-        showInLine(*line(), std::get<QString>(value), width_);
+        showInLine(*line(), std::get<QString>(value), limit);
     }
 
     std::optional<Value> read() const override { return line()->text(); }
 
 private:
     DropDown* list_ = new DropDown;
-    int width_;
 };
 
 class OptionsEditor final : public Editor {
@@ -291,8 +286,8 @@ std::unique_ptr<Editor> editorFor(const Binding& binding, const QString& caption
     return std::make_unique<LineEditor>(type, binding.width, today);
 }
 
-std::unique_ptr<Editor> memoEditor(const Binding& binding, int lines) {
-    return std::make_unique<MemoEditor>(binding.width, lines);
+std::unique_ptr<Editor> memoEditor(int lines) {
+    return std::make_unique<MemoEditor>(lines);
 }
 
 std::unique_ptr<Editor> listEditor() {

@@ -24,11 +24,14 @@ public:
 
     /// Called when the user, not the program, has changed the widget.
     std::function<void()> edited;
+
+    /// How many characters may be typed; 0 is no limit. A longer text that is already stored is never cut.
+    int limit = 0;
 };
 
 /// A line for a text, number, amount, date or time, or a check box for a flag.
 std::unique_ptr<Editor> editorFor(const Binding& binding, const QString& caption, const std::function<QDate()>& today);
-std::unique_ptr<Editor> memoEditor(const Binding& binding, int lines);
+std::unique_ptr<Editor> memoEditor(int lines);
 std::unique_ptr<Editor> listEditor();
 
 /// A drop-down list of codes with their meanings, whose code can also be typed.

@@ -30,7 +30,7 @@ void runAll(std::vector<Action> actions) {
 
 Input::Input(Window& window, const QString& label, Binding binding, std::unique_ptr<Editor> editor)
     : ControlOf(window, editor->widget(), label), binding_(std::move(binding)), editor_(std::move(editor)) {
-    named(binding_.name);
+    named(binding_.name).limit(binding_.width);
     editor_->edited = [this] { window_.guard(core()->objectName(), [this] { takeTyped(); }); };
     if (!binding_.set)
         readOnly();
@@ -81,7 +81,7 @@ Input& Input::email() {
 }
 
 Input& Input::limit(int characters) {
-    binding_.width = characters;
+    editor_->limit = characters;
     return *this;
 }
 
@@ -284,10 +284,6 @@ void Input::refresh() {
 void Input::show() {
     shown_ = binding_.get();
     editor_->show(*shown_);
-    if (QLineEdit* line = editor_->line(); line && binding_.width && std::holds_alternative<QString>(*shown_)) {
-        line->setMaxLength(qMax<int>(binding_.width, text().size()));
-        line->setCursorPosition(line->hasFocus() ? line->cursorPosition() : 0);
-    }
 }
 
 bool Input::holds(const QWidget* widget) const {

@@ -110,7 +110,7 @@ Input& Window::input(const QString& label, Binding binding) {
 }
 
 Input& Window::memo(const QString& label, Binding binding, int lines) {
-    return makeInput(label, binding, memoEditor(binding, lines));
+    return makeInput(label, std::move(binding), memoEditor(lines));
 }
 
 Input& Window::dropDown(const QString& label, Binding binding, Choices choices) {
