@@ -22,4 +22,14 @@ QString withLineFeeds(QString text) {
     return text.replace("\r\n", "\n").replace('\r', '\n');
 }
 
+QString BPE_ORECAP(QString text) {
+    while (trimEnd(text).endsWith(','))
+        text = trimEnd(text).chopped(1);
+    return text;
+}
+
+char NAZxDIC(const QString& typed) {
+    return typed.startsWith('-') ? 'D' : 'N';
+}
+
 } // namespace merkana

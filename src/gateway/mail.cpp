@@ -59,7 +59,11 @@ Result<> sendOverSmtp(const MailSettings& settings, const MimeMessage& message) 
     transfer.setText(CURLOPT_MAIL_FROM, '<' + message.from + '>');
     transfer.setList(CURLOPT_MAIL_RCPT, {'<' + message.to + '>'});
     transfer.setNumber(CURLOPT_UPLOAD, 1);
-    return transfer.run(message.bytes());
+    const Result<> sent = transfer.run(message.bytes());
+    if (sent)
+        return sent;
+    const bool uncertain = sent.failure().uncertain && transfer.status() < 400;
+    return Failure{sent.error() + (uncertain ? "\nNení známo, zda server zprávu přijal." : ""), uncertain};
 }
 
 Result<> saveDraft(const MimeMessage& message) {

@@ -75,7 +75,7 @@ void Transfer::setBytes(CURLoption option, QByteArray value) {
 
 Result<> Transfer::run(const QByteArray& payload) {
     payload_ = payload;
-    silence_.start();
+    patience_.setRemainingTime(timeout_);
     const CURLcode code = perform();
     if (code == CURLE_OK)
         return Done{};
@@ -109,8 +109,11 @@ CURLcode Transfer::perform() {
 }
 
 bool Transfer::keepWaiting() {
+    // The clock stands meanwhile: a timer's window may stay open for long, and that is not the other side's silence.
+    const qint64 left = patience_.remainingTime();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !silence_.hasExpired(timeout_.count());
+    patience_.setRemainingTime(left, Qt::PreciseTimer);
+    return left > 0;
 }
 
 QString Transfer::describe(CURLcode code) const {
@@ -150,14 +153,14 @@ size_t Transfer::onRead(char* buffer, size_t size, size_t count, void* self) {
     const qsizetype length = qMin(qsizetype(size * count), transfer.payload_.size() - transfer.sent_);
     std::copy_n(transfer.payload_.constData() + transfer.sent_, length, buffer);
     transfer.sent_ += length;
-    transfer.silence_.start();
+    transfer.patience_.setRemainingTime(transfer.timeout_);
     return size_t(length);
 }
 
 size_t Transfer::onWrite(char* buffer, size_t size, size_t count, void* self) {
     Transfer& transfer = *static_cast<Transfer*>(self);
     transfer.received_.append(buffer, qsizetype(size * count));
-    transfer.silence_.start();
+    transfer.patience_.setRemainingTime(transfer.timeout_);
     return transfer.received_.size() <= largestAnswer ? size * count : 0;
 }
 

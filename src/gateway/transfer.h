@@ -3,7 +3,7 @@
 #include "gateway/network.h"
 #include "gateway/result.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <curl/curl.h>
@@ -45,7 +45,7 @@ private:
     CURL* handle_;
     std::vector<curl_slist*> lists_;
     std::chrono::milliseconds timeout_;
-    QElapsedTimer silence_;
+    QDeadlineTimer patience_; ///< starts anew whenever bytes move
     QByteArray payload_;
     qsizetype sent_ = 0;
     QByteArray received_;

@@ -151,6 +151,14 @@ bool Connection::tryLock(qint64 number) {
     return true;
 }
 
+std::vector<qint64> Connection::heldHere(qint64 first, qint64 last) const {
+    std::vector<qint64> numbers;
+    for (const auto& [number, holders] : holders_)
+        if (holders > 0 && first <= number && number <= last)
+            numbers.push_back(number);
+    return numbers;
+}
+
 void Connection::unlock(qint64 number) noexcept {
     --holders_[number];
     // A lock outlasts the transaction in which it is released, so that the next holder sees what was written under it.

@@ -35,6 +35,7 @@ public:
     /// A lock may be taken several times, and ends when it has been released as often.
     bool tryLock(qint64 number);
     void unlock(qint64 number) noexcept;
+    std::vector<qint64> heldHere(qint64 first, qint64 last) const;
     std::vector<qint64> heldByOthers(qint64 first, qint64 last) { return engine_->heldByOthers(*this, first, last); }
 
 private:

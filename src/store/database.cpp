@@ -28,6 +28,13 @@ qint64 firstLockOf(const Table& table) {
     return qint64(qFromBigEndian<quint32>(hash.constData()) >> 8) << idBits;
 }
 
+std::vector<Id> idsOfLocks(const std::vector<qint64>& numbers) {
+    std::vector<Id> ids;
+    for (const qint64 number : numbers)
+        ids.emplace_back(number & lastId);
+    return ids;
+}
+
 QString draftOf(const QString& path) {
     return path + '.' + QUuid::createUuid().toString(QUuid::Id128) + ".tmp";
 }
@@ -209,12 +216,14 @@ std::optional<Lock> Database::tryLock(const Table& table, Id id, Wait wait) {
     return Lock(std::shared_ptr<void>(nullptr, release));
 }
 
+std::vector<Id> Database::lockedHere(const Table& table) const {
+    const qint64 first = firstLockOf(table);
+    return idsOfLocks(connection_->heldHere(first, first + lastId));
+}
+
 std::vector<Id> Database::lockedElsewhere(const Table& table) {
     const qint64 first = firstLockOf(table);
-    std::vector<Id> ids;
-    for (const qint64 number : connection_->heldByOthers(first, first + lastId))
-        ids.emplace_back(number - first);
-    return ids;
+    return idsOfLocks(connection_->heldByOthers(first, first + lastId));
 }
 
 QStringList Database::storedColumns(const Table& table) {

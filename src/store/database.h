@@ -100,6 +100,7 @@ public:
     Lock lock(const Table& table, Id id);
     std::optional<Lock> tryLock(const Table& table, Id id) { return tryLock(table, id, patience_); }
     std::optional<Lock> tryLock(const Table& table, Id id, Wait wait);
+    std::vector<Id> lockedHere(const Table& table) const;
     std::vector<Id> lockedElsewhere(const Table& table);
 
     // The database as a whole

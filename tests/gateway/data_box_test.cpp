@@ -6,8 +6,8 @@
 #include "results.h"
 #include "support/data_box_service.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 
 namespace merkana {
 namespace {
@@ -151,6 +151,12 @@ TEST_F(DataBox, SendingClaimsOnlyWhatItKnowsAndIsNeverRepeated) {
         EXPECT_EQ(office.PosliDM(envelope, documents()).outcome, Sending::notSent);
     service.change([](World& world) { world.box(officeBox)->password = "Jine.heslo.1"; });
     EXPECT_EQ(office.PosliDM({bakeryBox}, documents()).outcome, Sending::notSent);
+}
+
+TEST_F(DataBox, AnOversizedMessageIsAnOrdinaryRefusal) {
+    const Sending sending = office.PosliDM({bakeryBox}, documents({{"sken.pdf", QByteArray(21 << 20, 'x')}}));
+    EXPECT_EQ(sending.outcome, Sending::notSent);
+    EXPECT_THAT(sending.error, Says("příliš velká"));
 }
 
 TEST_F(DataBox, NothingWasSentToAServiceThatIsDown) {

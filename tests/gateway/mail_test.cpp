@@ -4,7 +4,7 @@
 #include "support/data_box_service.h"
 #include "support/mail_server.h"
 
-#include <QTcpServer>
+#include <QtNetwork/QTcpServer>
 
 namespace merkana {
 namespace {
@@ -78,6 +78,13 @@ TEST_F(Mailing, EachFailureHasItsReasonAndNothingGoes) {
                     testing::AllOf(Says("Nepodařilo se odeslat zprávu\n\n"), Says(reason)));
     }
     EXPECT_EQ(secure.mails().size() + open.mails().size(), 0u);
+}
+
+TEST_F(Mailing, AMailThatIsNeverAnsweredIsUncertain) {
+    const MailServer server;
+    MailSettings settings = server.settings();
+    settings.network.timeout = std::chrono::seconds(2);
+    EXPECT_THAT(SendMail(settings, {"jana@silent.example"}).error(), Says("limitu.\nNení známo"));
 }
 
 TEST_F(Mailing, AMailCarriesOnlyItsOwnFilesAndHeaders) {

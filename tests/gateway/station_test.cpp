@@ -3,10 +3,9 @@
 #include "gateway/box_account.h"
 #include "gateway/office_mail.h"
 #include "results.h"
-#include "station/station.h"
 #include "support/data_box_service.h"
 #include "support/mail_server.h"
-#include "support/scratch_folder.h"
+#include "support/test_office.h"
 
 namespace merkana {
 namespace {
@@ -14,11 +13,7 @@ namespace {
 using namespace stand_in;
 using testing::ElementsAre;
 
-struct AtStation : testing::Test {
-    ScratchFolder folder;
-    SystemClock clock;
-    Station station{folder, clock};
-};
+struct AtStation : testing::Test, TestOffice {};
 
 struct Accounts : AtStation {
     Accounts() { service.attach(folder); }
@@ -28,7 +23,7 @@ struct Accounts : AtStation {
     }
 
     Result<DataBoxClient*> connectAs(const Row& row) {
-        const BoxAccount found = valueOf(DS_SET(station, station.db.save(row).id()));
+        const BoxAccount found = valueOf(DS_SET(station, db.save(row).id()));
         const auto phrase = [](const QString&) { return QString(Certificates::passPhrase) + ' '; };
         return connectToBox(station, valueOf(DS_ZATLUC(found, phrase)), {[&](const QString&) { ++logins; }});
     }
@@ -38,8 +33,8 @@ struct Accounts : AtStation {
 };
 
 TEST_F(Accounts, AreFoundByBoxAndOwner) {
-    station.db.save(account(bakeryBox, "bbf", 5).set(bds_ds_hes, "").set(bds_ds_url, "demo"));
-    station.db.save(account(bakeryBox, "bbf", 6).set(bds_ds_jm, "druhy.ucet").set(bds_ds_url, "jinde.example"));
+    db.save(account(bakeryBox, "bbf", 5).set(bds_ds_hes, "").set(bds_ds_url, "demo"));
+    db.save(account(bakeryBox, "bbf", 6).set(bds_ds_jm, "druhy.ucet").set(bds_ds_url, "jinde.example"));
     EXPECT_EQ(valueOf(DS_SET(station, bakeryBox, "K", Id(5))).login.address, "demo");
     const BoxAccount anyClient = valueOf(DS_ZATLUC(valueOf(DS_SET(station, bakeryBox, "K", Id())), {}));
     EXPECT_EQ(anyClient.login.user, "druhy.ucet");
@@ -66,7 +61,7 @@ TEST_F(Accounts, TheCheckNamesEveryProblem) {
               "Heslo ke schránce musí obsahovat nejméně 8 znaků\nVložení hesla k certifikátu bylo stornováno");
 
     const QString foreign = Secrets(folder.inside("other.key")).protect("12345678");
-    const Id id = station.db.save(account(officeBox).set(bds_ds_hes, foreign)).id();
+    const Id id = db.save(account(officeBox).set(bds_ds_hes, foreign)).id();
     EXPECT_THAT(DS_ZATLUC(valueOf(DS_SET(station, id)), {}).error(), Says("nelze v této instalaci přečíst"));
 }
 

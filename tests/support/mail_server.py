@@ -1,7 +1,8 @@
 """A real SMTP server for the tests: mail_server.py FOLDER SECURITY CERTIFICATE USER PASSWORD.
 
 It prints its port and serves until its input ends. Each mail is decoded by Python's own parser, and is in FOLDER as a
-JSON file before the client is told that it was accepted. Recipients at refused.example do not exist.
+JSON file before the client is told that it was accepted. Recipients at refused.example do not exist, and a mail to
+silent.example is never answered.
 """
 import asyncio
 import base64
@@ -26,6 +27,8 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if envelope.rcpt_tos[0].endswith("@silent.example"):
+            await asyncio.Event().wait()
         mail = email.message_from_bytes(envelope.content, policy=email.policy.default)
         files = list(mail.iter_attachments())
         self.count += 1
