@@ -1,6 +1,7 @@
 #include "gateway/box_account.h"
 
 #include "data/databox.h"
+#include "data/filing.h"
 #include "gateway/certificate_store.h"
 #include "station/station.h"
 
@@ -87,6 +88,10 @@ Result<BoxAccount> DS_SET(Station& station, const QString& boxId, const QString&
     const Filter whose = owner ? bds_id_ali == owner : bds_ds_jm != "" && bds_ds_hes != "";
     const Query accounts = station.db.from(bb_das).where(bds_ds_id == boxId && bds_ali == aliases[ownerKind] && whose);
     return storedAccount(station, accounts.first());
+}
+
+bool isLockedForDelivery(Station& station, const QString& boxId) {
+    return station.db.from(bp_stop).where(bpo_ds_id == boxId).exists();
 }
 
 Result<BoxAccount> DS_ZATLUC(BoxAccount account, const AskPassPhrase& askPassPhrase) {

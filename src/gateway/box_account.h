@@ -40,6 +40,9 @@ Result<BoxAccount> DS_SET(Station& station, Id account);
 /// owner's id, the first account of that kind with a name and a password is taken.
 Result<BoxAccount> DS_SET(Station& station, const QString& boxId, const QString& ownerKind, Id owner);
 
+/// Whether the filing room has locked the box for delivery (bp_stop). Such a box may send, but downloads nothing.
+bool isLockedForDelivery(Station& station, const QString& boxId);
+
 /// Asks for the pass phrase of a certificate file; nothing when the user cancels.
 using AskPassPhrase = std::function<std::optional<QString>(const QString& file)>;
 

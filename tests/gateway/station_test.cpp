@@ -1,5 +1,6 @@
 #include "base/files.h"
 #include "data/databox.h"
+#include "data/filing.h"
 #include "gateway/box_account.h"
 #include "gateway/office_mail.h"
 #include "results.h"
@@ -42,6 +43,14 @@ TEST_F(Accounts, AreFoundByBoxAndOwner) {
     for (const char* kind : {"D", "P", "F"})
         EXPECT_EQ(DS_SET(station, bakeryBox, kind, Id(5)).error(),
                   "Pro datovou schránku není nastaven způsob přihlášení");
+}
+
+TEST_F(Accounts, ABoxIsLockedForDeliveryUntilItsRowIsDeleted) {
+    const Row lock = db.save(Row(bp_stop).set(bpo_ds_id, officeBox));
+    EXPECT_TRUE(isLockedForDelivery(station, officeBox));
+    EXPECT_FALSE(isLockedForDelivery(station, bakeryBox));
+    db.remove(lock);
+    EXPECT_FALSE(isLockedForDelivery(station, officeBox));
 }
 
 TEST_F(Accounts, TheCheckNamesEveryProblem) {
