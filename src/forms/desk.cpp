@@ -1,6 +1,7 @@
 #include "forms/desk.h"
 
 #include "forms/window.h"
+#include "gateway/office_mail.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -121,6 +122,8 @@ void Desk::Chybicka(const Error& error, const ErrorPlace& place) {
     const ErrorReport report = describe(error, place);
     ending_ = report.endsProgram; // so that no timer reports the same damage again
     std::function<QString()> mail;
+    if (report.unexpected && !station.config.bbcem_od.isEmpty())
+        mail = [&] { return mailLogToSupport(station, report.message); };
     desktop.showError(frontWindow(), report, mail);
     if (report.endsProgram)
         endProgram();

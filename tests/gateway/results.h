@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gateway/result.h"
+#include "support/printers.h"
+
+namespace merkana {
+
+/// The value of a result that must have succeeded; otherwise the test ends with the failure's text.
+template <class T>
+T valueOf(const Result<T>& result) {
+    if (!result)
+        throw std::runtime_error(result.error().toStdString());
+    return *result;
+}
+
+MATCHER_P(Says, text, std::string("says ") + text) {
+    return arg.contains(text);
+}
+
+} // namespace merkana
