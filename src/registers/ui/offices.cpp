@@ -127,7 +127,8 @@ private:
     void write() {
         if (!edited_)
             return;
-        db.save(*edited_, Stamping::no);
+        if (db.find(edited_->table(), edited_->id())) // another station may have deleted the office
+            db.save(*edited_, Stamping::no);
         edited_.reset();
         browser().grid().reload();
     }

@@ -29,6 +29,7 @@ ListDefinition otherSubjects(const QString& companyNumberHeader) {
             .deletion = {.question = " Opravdu chcete vymazat tento subjekt ?      ",
                          .title = bbb_nazev,
                          .cascade = oss_smaz},
+            .size = {680, 480},
             .activationFocusesGrid = true};
 }
 
