@@ -100,6 +100,9 @@ public:
     Input& chooser(Action action);
     Input& lookup(Lookup lookup);
 
+    /// For a field in which a double click means something else than F12.
+    Input& onDoubleClick(Action action);
+
     /// F4 enters this value, if there is one, and moves on. Null switches F4 off.
     Input& recalls(std::function<std::optional<Value>()> value);
 
