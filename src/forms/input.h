@@ -98,6 +98,9 @@ public:
 
     /// What F12, a double click and the icon in the field do.
     Input& chooser(Action action);
+
+    /// The chooser is the folder dialog, with this title.
+    Input& choosesFolder(const QString& title);
     Input& lookup(Lookup lookup);
 
     /// For a field in which a double click means something else than F12.

@@ -62,7 +62,11 @@ Window::Window(Desk& desk, const WindowOptions& options)
     whole->addLayout(body_, 1);
     whole->addWidget(bottomLine_);
 
-    onKey(Qt::Key_F1, [this, topic = options.help] { open(form::help, topic); });
+    onKey(Qt::Key_F1, [this, topic = options.help] {
+        if (Window* atAnotherTopic = this->desk.o_startform.find(form::help.name))
+            atAnotherTopic->dismiss();
+        open(form::help, topic);
+    });
     onKey(Qt::Key_F9, [this] { open(form::kalendar, station.mer_datum); });
     onKey(Qt::Key_F11, [this] {
         if (const auto record = currentRecord())
@@ -334,11 +338,15 @@ bool Window::pressKey(QKeyCombination key) {
         entered_->checked_ = entered_->editor_->read().has_value(); // the way back that checks nothing
         return !findChild<QTabWidget*>() && focusPreviousChild();
     }
-    return key == QKeyCombination(Qt::Key_Return) && pressEnter();
+    // The access key of a disabled button must not end up as a letter in the field.
+    const bool isAccessKey = key.keyboardModifiers() == Qt::AltModifier && key.key() < Qt::Key_Escape;
+    return isAccessKey || (key == QKeyCombination(Qt::Key_Return) && pressEnter());
 }
 
 bool Window::pressEnter() {
     QWidget* focused = focusWidget();
+    if (focused && focused->property("oneLine").toBool())
+        return focusNextChild();
     if (qobject_cast<QPlainTextEdit*>(focused) || (!entered_ && !qobject_cast<QAbstractButton*>(focused)))
         return false;
     if (auto* button = qobject_cast<QAbstractButton*>(focused); button && !qobject_cast<QRadioButton*>(focused))
