@@ -54,6 +54,11 @@ bool isFixed(const Row& item, const AnyField& field) {
             (stage == Stage::queued && isHeldByQueue(field)));
 }
 
+bool shapesMessage(const AnyField& field) {
+    return isInEnvelope(sentPost, field) || isInOwnMessage(sentPost, field) ||
+           isAmong(field, {bby_cj, bby_spz, bby_jeodd});
+}
+
 bool mayHaveGone(const Row& item) {
     return twinOf(item).isSent() && item[bby_dm_id].isEmpty() && item[bby_stav].startsWith(unknownOutcome);
 }

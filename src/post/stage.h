@@ -25,6 +25,9 @@ inline bool hasFixedEnvelope(const Row& item) {
 /// Whether the item's stage forbids a change of the field.
 bool isFixed(const Row& item, const AnyField& field);
 
+/// Whether the field of a sent item decides what goes out, or to whom.
+bool shapesMessage(const AnyField& field);
+
 /// What bby_stav begins with from just before a message is sent until the service has said what became of it.
 inline constexpr char unknownOutcome[] = "Výsledek odeslání není znám. Ověřte v datové schránce, zda zpráva neodešla.";
 
