@@ -39,7 +39,7 @@ void preparePost(Transfer& transfer, SoapVersion version, qsizetype length) {
 
 } // namespace
 
-Result<Answer> callService(Service service, const XmlElement& request, const BoxLogin& login,
+Result<ServiceAnswer> callService(Service service, const XmlElement& request, const BoxLogin& login,
                            const ServiceRoute& route) {
     const Result<QString> url = serviceUrl(service, login, route);
     if (!url)
