@@ -37,8 +37,7 @@ void showInLine(QLineEdit& line, const QString& text, int width) {
 
 class LineEditor final : public Editor {
 public:
-    LineEditor(FieldType type, int width, std::function<QDate()> today)
-        : type_(type), today_(std::move(today)) {
+    LineEditor(FieldType type, int width, std::function<QDate()> today) : type_(type), today_(std::move(today)) {
         sizeForCharacters(*line_, usualLength(type, width));
         if (type == FieldType::number)
             line_->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}"), line_));

@@ -89,7 +89,7 @@ Failure unreadableAnswer() {
 }
 
 Result<ServiceAnswer> readAnswer(const QString& operation, long httpStatus, const QByteArray& contentType,
-                          const QByteArray& body) {
+                                 const QByteArray& body) {
     const bool multipart = contentType.toLower().startsWith("multipart/related");
     const Parts parts = multipart ? splitMultipart(contentType, body) : Parts{body};
     const ServiceAnswer answer{readSoap(parts.root).value_or(XmlElement{}), parts.others};

@@ -25,6 +25,6 @@ Failure unreadableAnswer();
 
 /// Reads the HTTP response to an operation. A failure is certain only where the response proves that nothing was done.
 Result<ServiceAnswer> readAnswer(const QString& operation, long httpStatus, const QByteArray& contentType,
-                          const QByteArray& body);
+                                 const QByteArray& body);
 
 } // namespace merkana

@@ -68,7 +68,8 @@ Sending failedSending(const Failure& failure) {
 
 } // namespace
 
-Result<ServiceAnswer> DataBoxClient::ask(Service service, const XmlElement& request, const QStringList& tolerated) const {
+Result<ServiceAnswer> DataBoxClient::ask(Service service, const XmlElement& request,
+                                         const QStringList& tolerated) const {
     if (!session_)
         return Failure{"Není přihlášena žádná datová schránka."};
     // A copy, because timers run during the call.
@@ -149,7 +150,8 @@ Result<> DataBoxClient::ClearOa() const {
 }
 
 Result<BoxHits> DataBoxClient::NajdiDB(const BoxOwner& pattern) const {
-    const Result<ServiceAnswer> answer = ask(Service::search, searchRequest(pattern), noSuchBox + QStringList{listIsCut});
+    const Result<ServiceAnswer> answer =
+        ask(Service::search, searchRequest(pattern), noSuchBox + QStringList{listIsCut});
     if (!answer)
         return answer.failure();
     BoxHits hits{.cut = answer->statusCode() == listIsCut};
@@ -220,7 +222,8 @@ Result<Delivery> DataBoxClient::UkazOby(const QString& messageId) const {
 }
 
 Result<DataMessage> DataBoxClient::UkazBOK(const QString& messageId) const {
-    const Result<ServiceAnswer> answer = ask(Service::information, messageRequest("SentMessageEnvelopeDownload", messageId));
+    const Result<ServiceAnswer> answer =
+        ask(Service::information, messageRequest("SentMessageEnvelopeDownload", messageId));
     return messageIn(answer, "dmReturnedMessageEnvelope", messageId);
 }
 
@@ -232,8 +235,8 @@ Result<QString> DataBoxClient::UkazTyp(const QString& messageId) const {
 }
 
 // A large message comes from another endpoint, and only its envelope tells that it is one.
-Result<ServiceAnswer> DataBoxClient::download(const QString& messageId, const char* envelopeOperation, const char* ordinary,
-                                       const char* large) const {
+Result<ServiceAnswer> DataBoxClient::download(const QString& messageId, const char* envelopeOperation,
+                                              const char* ordinary, const char* large) const {
     const Result<ServiceAnswer> envelope = ask(Service::information, messageRequest(envelopeOperation, messageId));
     if (!envelope)
         return envelope;

@@ -111,7 +111,7 @@ private:
     /// Fails unless the status is success or one of the tolerated codes.
     Result<ServiceAnswer> ask(Service service, const XmlElement& request, const QStringList& tolerated = {}) const;
     Result<ServiceAnswer> download(const QString& messageId, const char* envelopeOperation, const char* ordinary,
-                            const char* large) const;
+                                   const char* large) const;
 
     std::optional<Session> session_;
 };

@@ -40,7 +40,7 @@ void preparePost(Transfer& transfer, SoapVersion version, qsizetype length) {
 } // namespace
 
 Result<ServiceAnswer> callService(Service service, const XmlElement& request, const BoxLogin& login,
-                           const ServiceRoute& route) {
+                                  const ServiceRoute& route) {
     const Result<QString> url = serviceUrl(service, login, route);
     if (!url)
         return url.failure();

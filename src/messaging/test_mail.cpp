@@ -22,7 +22,8 @@ QString sendTestMail(const MailSettings& settings) {
     const QString address = settings.sender.trimmed();
     const Result<> sent = SendMail(settings, {address, "Testovací zpráva z Merkany", "Obsah testovací zprávy"});
     if (settings.way != MailWay::direct)
-        return sent ? mailConfirmation(settings.way) + "\n\nDoporučuji ověřit, že byla v pořádku doručena" : sent.error();
+        return sent ? mailConfirmation(settings.way) + "\n\nDoporučuji ověřit, že byla v pořádku doručena"
+                    : sent.error();
     if (!sent)
         return "Nepodařilo se odeslat testovací zprávu\n\n" + sent.error().section("\n\n", 1);
     return "Testovací zpráva byla odeslána na e-mailovou adresu: \n\n" + address +

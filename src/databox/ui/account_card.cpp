@@ -90,16 +90,19 @@ private:
             " Přihlašování oprávněné osoby ke schránce",
             {loginKinds(),
              Across{ds_jm, ds_hes, loginKey(*this, "klic_ds_he", ds_jm, ds_hes, hasStoredUser),
-                    display("platí do", "he_jeste", [this] { return expiryText(); }, 14)},
+                    display(
+                        "platí do", "he_jeste", [this] { return expiryText(); }, 14)},
              Across{ds_url, iconButton("ButLink", "view", "Otevřít adresu v prohlížeči", openPortal)},
-             Across{memo("Jméno certifikátu z úložiště ", bds_cer_na, 1).named("cer_na").readOnly().enlargeable("Im_mana"),
-                    iconButton("Image4", "search", "Vybrat certifikát", [this] { chooseStoredCertificate(); })},
+             Across{
+                 memo("Jméno certifikátu z úložiště ", bds_cer_na, 1).named("cer_na").readOnly().enlargeable("Im_mana"),
+                 iconButton("Image4", "search", "Vybrat certifikát", [this] { chooseStoredCertificate(); })},
              Across{cer_jm, iconButton("ButSoubor", "folder", "Vybrat soubor", [this] { chooseCertificateFile(); })}}};
     }
 
     Input& loginKinds() {
-        Input& kinds = options({}, bound(bds_ds_pri),
-                               {{1, "Jménem a heslem"}, {2, "+ certifikátem z úložiště"}, {3, "+ certifikátem ze souboru"}});
+        Input& kinds =
+            options({}, bound(bds_ds_pri),
+                    {{1, "Jménem a heslem"}, {2, "+ certifikátem z úložiště"}, {3, "+ certifikátem ze souboru"}});
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return})
             kinds.onKey(key, [this] { goToFieldOfKind(); });
         return kinds.named("Op_dspri");
@@ -260,7 +263,8 @@ private:
     void replacePassword(Exchange& exchange, DataBoxClient& client, const QString& password) {
         exchange.progress("Probíhá změna hesla");
         if (const Result<> changed = client.HeGan(das_hes_np.trimmed(), password); !changed)
-            return exchange.report(explained("Nepodařilo se změnit přístupové heslo ke schránce", changed.failure()).text);
+            return exchange.report(
+                explained("Nepodařilo se změnit přístupové heslo ke schránce", changed.failure()).text);
         // The old password is void from here on, so the new one is stored before anything else can fail.
         das_hes_np = password;
         if (!guard("ButChangePass", [this] { save(); }))

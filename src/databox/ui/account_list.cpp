@@ -75,10 +75,9 @@ private:
 
 Item accountList(Window& window, const AccountOwner& owner, Condition mayDelete) {
     auto* list = new AccountGrid(window, owner);
-    return Down{list,
-                Across{window.button("ButKartaDS", "K&arta DS", [list] { list->openCard(); }),
-                       window.button("ButNovaDS", "No&vá DS", [list] { list->addAccount(); }),
-                       window.button("ButSmazatDS", "S&mazat DS", [=] { list->removeAccount(mayDelete()); })}};
+    return Down{list, Across{window.button("ButKartaDS", "K&arta DS", [list] { list->openCard(); }),
+                             window.button("ButNovaDS", "No&vá DS", [list] { list->addAccount(); }),
+                             window.button("ButSmazatDS", "S&mazat DS", [=] { list->removeAccount(mayDelete()); })}};
 }
 
 } // namespace merkana::databox

@@ -21,11 +21,13 @@ public:
         const OwnerFields shown(*this, loDBOX_OW);
         const auto personName = [this] { return joinFilled({loDBOX_OW.ow_firstname, loDBOX_OW.ow_lastname}); };
         layout(Down{
-            Across{shown("ID", "ow_db_id", &BoxOwner::ow_db_id, 9), shown("Typ", "ow_db_type", &BoxOwner::ow_db_type, 14),
+            Across{shown("ID", "ow_db_id", &BoxOwner::ow_db_id, 9),
+                   shown("Typ", "ow_db_type", &BoxOwner::ow_db_type, 14),
                    note("schránka je aktivní").named("stav").role("heading").visibleWhen([=] { return !switchable; })},
             shown("Firma", "ow_firmname", &BoxOwner::ow_firmname), display("Jméno", "ow_name", personName),
             shown.street(), Across{shown.town(), shown("Stát", "ow_state", &BoxOwner::ow_state, 5)},
-            Across{shown("IČO", "ow_ic", &BoxOwner::ow_ic, 9), shown("Kód evid.", "ow_identifier", &BoxOwner::ow_identifier)},
+            Across{shown("IČO", "ow_ic", &BoxOwner::ow_ic, 9),
+                   shown("Kód evid.", "ow_identifier", &BoxOwner::ow_identifier)},
             Across{yesOrNo("OVM §5", "ow_db_effovm", loDBOX_OW.ow_db_effovm),
                    yesOrNo("Režim OA", "ow_db_opaddr", loDBOX_OW.ow_db_opaddr)}});
         if (switchable)

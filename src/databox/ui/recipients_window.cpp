@@ -52,15 +52,17 @@ Picker pickerOf(const RecipientKind& kind) {
 class RecipientsWindow : public Window {
 public:
     RecipientsWindow(Desk& desk, const RecipientsRequest& request)
-        : Window(desk, {.caption = " N o t i f i k a č n í   e - m a i l y   k   d a t.   s c h r á n c e " + request.boxId,
-                        .help = "Notifikace",
-                        .size = {0, request.item ? 480 : 320}}),
+        : Window(desk,
+                 {.caption = " N o t i f i k a č n í   e - m a i l y   k   d a t.   s c h r á n c e " + request.boxId,
+                  .help = "Notifikace",
+                  .size = {0, request.item ? 480 : 320}}),
           request_(request) {
         layout(grid_);
         if (isSending())
             addMail();
         else
-            layout(note("Vyberte typ adresáta a do sloupce Název napište jeho jméno, nebo stiskněte F12.").role("hint"));
+            layout(
+                note("Vyberte typ adresáta a do sloupce Název napište jeho jméno, nebo stiskněte F12.").role("hint"));
         addButtons();
         offerDiary();
         onKey(Qt::Key_F12, [this] { pickAtOnce(); });
@@ -97,7 +99,8 @@ private:
     // A row's name
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        const bool onName = event->type() == QEvent::MouseButtonDblClick && !isClosed() && receiver == grid_->viewport() &&
+        const bool onName = event->type() == QEvent::MouseButtonDblClick && !isClosed() &&
+                            receiver == grid_->viewport() &&
                             grid_->indexAt(static_cast<QMouseEvent*>(event)->pos()).column() == nameColumn;
         if (!onName)
             return Window::eventFilter(receiver, event);
@@ -189,7 +192,8 @@ private:
     }
 
     bool mayClose() override {
-        if (std::ranges::any_of(recipients_, [](const Row& row) { return row.isChanged(); }) && wantsChangesSaved(*this))
+        if (std::ranges::any_of(recipients_, [](const Row& row) { return row.isChanged(); }) &&
+            wantsChangesSaved(*this))
             save();
         return true;
     }

@@ -46,20 +46,19 @@ private:
             return input(label, variable(name, value));
         };
         QString& type = criteria_.ow_db_type;
-        return Group{
-            " Vyhledávací kritéria",
-            {asked("Firma", "ishl_firma", criteria_.ow_firmname),
-             Across{asked("Jméno", "ishl_jmeno", criteria_.ow_firstname),
-                    asked("Příjmení", "ishl_prijm", criteria_.ow_lastname),
-                    asked("IČ", "ishl_ico", criteria_.ow_ic).characters(9)},
-             asked("Ulice", "ishl_uli", criteria_.ow_street),
-             Across{asked("Psč", "ishl_psc", criteria_.ow_zipcode).characters(6),
-                    asked("Město", "ishl_mesto", criteria_.ow_city)},
-             Across{codeBox("Typ DS", variable("CobTyp", type, 13), boxTypes()).onLeave([&type] {
-                        type = searchedType(type);
-                    }),
-                    Stretch(), button("ButHledej", "&Vyhledat", [this] { search(); }).role("primary"),
-                    button("ButReset", "Vyčistit for&mulář", [this] { criteria_ = criteriaFor({}); })}}};
+        return Group{" Vyhledávací kritéria",
+                     {asked("Firma", "ishl_firma", criteria_.ow_firmname),
+                      Across{asked("Jméno", "ishl_jmeno", criteria_.ow_firstname),
+                             asked("Příjmení", "ishl_prijm", criteria_.ow_lastname),
+                             asked("IČ", "ishl_ico", criteria_.ow_ic).characters(9)},
+                      asked("Ulice", "ishl_uli", criteria_.ow_street),
+                      Across{asked("Psč", "ishl_psc", criteria_.ow_zipcode).characters(6),
+                             asked("Město", "ishl_mesto", criteria_.ow_city)},
+                      Across{codeBox("Typ DS", variable("CobTyp", type, 13), boxTypes()).onLeave([&type] {
+                                 type = searchedType(type);
+                             }),
+                             Stretch(), button("ButHledej", "&Vyhledat", [this] { search(); }).role("primary"),
+                             button("ButReset", "Vyčistit for&mulář", [this] { criteria_ = criteriaFor({}); })}}};
     }
 
     Item hitGroup() {
@@ -81,17 +80,17 @@ private:
     }
 
     Button& arrow(const QString& name, const QString& caption, const QString& tip, std::function<int()> target) {
-        return button(name, caption, [this, target] { browseTo(target()); })
-            .role("key")
-            .tip(tip)
-            .visibleWhen([this] { return showsArrows_; });
+        return button(name, caption, [this, target] { browseTo(target()); }).role("key").tip(tip).visibleWhen([this] {
+            return showsArrows_;
+        });
     }
 
     void search() {
         if (!areCriteriaEnough(criteria_))
             return showOutcome("Název firmy musí obsahovat nejméně 3 znaky", dataBoxHeading);
         Exchange exchange(*this);
-        if (const DataBoxClient* client = exchange.logIn(DS_SET(station, request_.boxId, request_.ownerKind, request_.owner))) {
+        if (const DataBoxClient* client =
+                exchange.logIn(DS_SET(station, request_.boxId, request_.ownerKind, request_.owner))) {
             showHits({});
             if (maySearch(*client))
                 find(exchange, *client);
@@ -120,8 +119,9 @@ private:
         if (hits_.empty())
             exchange.report("Žádná datová schránka neodpovídá kritériím");
         else if (found->cut || found->owners.size() > hits_.size())
-            exchange.report(QString("Bylo nalezeno celkem %1 schránek\n\nZobrazeno bude prvních %2\n\n"
+            exchange.report(QString("Bylo nalezeno celkem %1%2 schránek\n\nZobrazeno bude prvních %3\n\n"
                                     "Pokuste se upřesnit vyhledávací kritéria")
+                                .arg(found->cut ? "více než " : "")
                                 .arg(found->owners.size())
                                 .arg(hits_.size()));
     }
@@ -149,9 +149,7 @@ private:
     void takeId() { result_.boxId = loDBOX_OW.ow_db_id; }
     void takeAll() { result_ = {loDBOX_OW.ow_db_id, loDBOX_OW}; }
 
-    QString takenText() const {
-        return result_.boxId.isEmpty() ? QString() : "přeneseno " + result_.boxId;
-    }
+    QString takenText() const { return result_.boxId.isEmpty() ? QString() : "přeneseno " + result_.boxId; }
 
     void saveSubject() {
         if (saveAsSubject(station, loDBOX_OW))

@@ -61,7 +61,8 @@ private:
             return &field == &bbo_datum ? a[bbo_datum] < b[bbo_datum]
                                         : czechLess(displayText(a.value(field)), displayText(b.value(field)));
         };
-        std::ranges::stable_sort(ELL, [&](const Row& a, const Row& b) { return descending_ ? less(b, a) : less(a, b); });
+        std::ranges::stable_sort(ELL,
+                                 [&](const Row& a, const Row& b) { return descending_ ? less(b, a) : less(a, b); });
         grid_->showRows(ELL);
     }
 

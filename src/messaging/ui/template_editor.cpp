@@ -22,16 +22,11 @@ struct Topic {
 };
 
 std::vector<Topic> allTopics() {
-    return {{"ButVse", "&Vše", bbt_typ, {""}},
-            {"ButDP", "DP", bbt_typtex, {"DP "}},
-            {"ButDPH", "DPH", bbt_typtex, {"DPH"}},
-            {"ButDzN", "DzN", bbt_typtex, {"DzN"}},
-            {"ButSD", "SD", bbt_typtex, {"SD "}},
-            {"ButZC", "ZC", bbt_typtex, {"ZC "}},
-            {"ButSR", "SR", bbt_typtex, {"SR "}},
-            {"ButPosta", "&Pošta", bbt_typ, {"pd-", "pi-", "py-"}},
-            {"ButUkoly", "Úko&ly", bbt_typ, {"dip-"}},
-            {"ButDoklady", "Správa &dokladů", bbt_typ, {"dkl-"}}};
+    return {{"ButVse", "&Vše", bbt_typ, {""}},         {"ButDP", "DP", bbt_typtex, {"DP "}},
+            {"ButDPH", "DPH", bbt_typtex, {"DPH"}},    {"ButDzN", "DzN", bbt_typtex, {"DzN"}},
+            {"ButSD", "SD", bbt_typtex, {"SD "}},      {"ButZC", "ZC", bbt_typtex, {"ZC "}},
+            {"ButSR", "SR", bbt_typtex, {"SR "}},      {"ButPosta", "&Pošta", bbt_typ, {"pd-", "pi-", "py-"}},
+            {"ButUkoly", "Úko&ly", bbt_typ, {"dip-"}}, {"ButDoklady", "Správa &dokladů", bbt_typ, {"dkl-"}}};
 }
 
 /// Edits all templates in one buffer. Each is locked from its first change until all are saved or reverted.
