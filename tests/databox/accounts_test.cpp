@@ -11,6 +11,7 @@
 #include "forms/grid.h"
 #include "gateway/box_account.h"
 #include "support/data_box_service.h"
+#include "support/matchers.h"
 #include "support/window_test.h"
 
 namespace merkana::databox {
@@ -103,7 +104,7 @@ TEST_F(Accounts, FailuresOfTheTestKeepWhatWasKnown) {
     click("ButOA");
     EXPECT_EQ(text("ow_db_opaddr"), "ne");
     click("ButKonec");
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("Nepodařilo se zmenit nastavení")));
+    EXPECT_THAT(messages(), ElementsAre(Says("Nepodařilo se zmenit nastavení")));
     EXPECT_EQ(text("he_jeste"), "20.03.26 (10)");
     EXPECT_EQ(stored(account)[bds_ds_typ], "PO");
     EXPECT_FALSE(stored(account)[bds_ds_oa]);
@@ -111,7 +112,7 @@ TEST_F(Accounts, FailuresOfTheTestKeepWhatWasKnown) {
     click("klic_ds_he");
     fill("ds_hes", "Spatne.heslo");
     click("ButTep");
-    EXPECT_THAT(messages(), ElementsAre(AllOf(HasSubstr("spojení s isds jménem a heslem"), Not(HasSubstr("Spatne")))));
+    EXPECT_THAT(messages(), ElementsAre(AllOf(Says("spojení s isds jménem a heslem"), Not(Says("Spatne")))));
     click("ButStorno");
     EXPECT_EQ(text("ds_hes"), "Kancelar.2026");
 }
@@ -123,7 +124,7 @@ TEST_F(Accounts, AChangedPasswordIsStoredAtOnceAndNeverLost) {
     EXPECT_EQ(messages().join("").count('\n'), 2);
     service.failNext(Fault::refuse, "ChangeISDSPassword");
     changePassword("Kancelar.2026", "Nove.heslo1");
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("Nepodařilo se změnit přístupové heslo")));
+    EXPECT_THAT(messages(), ElementsAre(Says("Nepodařilo se změnit přístupové heslo")));
     EXPECT_EQ(passwordOf(account), "Kancelar.2026");
 
     changePassword("Kancelar.2026", "Nove.heslo1");
@@ -134,7 +135,7 @@ TEST_F(Accounts, AChangedPasswordIsStoredAtOnceAndNeverLost) {
     const auto other = anotherStation();
     std::optional<Lock> theirs = other->db.lock(bb_das, account.id());
     changePassword("Nove.heslo1", "Nove.heslo2");
-    EXPECT_THAT(messages(), ElementsAre("error 109", HasSubstr("již bylo v isds změněno")));
+    EXPECT_THAT(messages(), ElementsAre("error 109", Says("již bylo v isds změněno")));
     theirs.reset();
     click("ButUlozit");
     EXPECT_EQ(passwordOf(account), service.world().box(officeBox)->password);
@@ -174,7 +175,7 @@ TEST_F(Accounts, DeletingTakesOnlyTheOwnersRecipientsAlong) {
     open(officeBoxes);
     click("ButKartaDS");
     click("Butim");
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("z jiné věty")));
+    EXPECT_THAT(messages(), ElementsAre(Says("z jiné věty")));
     click("ButKonec");
 
     mayDelete = false;
@@ -183,7 +184,7 @@ TEST_F(Accounts, DeletingTakesOnlyTheOwnersRecipientsAlong) {
     answer({Answer::yes});
     click("ButSmazatDS");
     click("ButKartaDS");
-    EXPECT_THAT(messages(), ElementsAre("Nemáte právo vymazat tuto větu", HasSubstr("Opravdu"),
+    EXPECT_THAT(messages(), ElementsAre("Nemáte právo vymazat tuto větu", Says("Opravdu"),
                                         "Nemáte vloženou žádnou datovou schránku"));
     EXPECT_THAT(db.from(bb_rlinks).ids(), ElementsAre(foreign.id()));
 }
@@ -195,7 +196,7 @@ TEST_F(Accounts, TheSearchBrowsesItsHitsAndHandsOneBack) {
     fill("ishl_firma", "Javorn");
     fill("CobTyp", "20");
     click("ButHledej");
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("nejméně 3 znaky"), HasSubstr("pouze mezi schránkami typu OVM")));
+    EXPECT_THAT(messages(), ElementsAre(Says("nejméně 3 znaky"), Says("pouze mezi schránkami typu OVM")));
     EXPECT_THAT(service.requests("FindDataBox"), IsEmpty());
 
     fill("CobTyp", "nesmysl");
@@ -209,7 +210,7 @@ TEST_F(Accounts, TheSearchBrowsesItsHitsAndHandsOneBack) {
 
     oKavex_y(station) = {};
     click("ImNext");
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("už bylo přerušeno")));
+    EXPECT_THAT(messages(), ElementsAre(Says("už bylo přerušeno")));
     EXPECT_FALSE(isEnabled("ButPID"));
     click("ButKonec");
     Row item = Row(bb_posvy).set(bby_voladr, "K").set(bby_idadr, Id(7));
@@ -231,7 +232,7 @@ TEST_F(Accounts, TheSearchTellsOfACutListAndKeepsToTheUsersRights) {
     logInAs("NOV");
     open(form::ow_hl, {.firmName = "Okresní", .boxId = officeBox, .ownerKind = "D", .mayTakeOver = false});
     click("ButHledej");
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("celkem více než 50 schránek")));
+    EXPECT_THAT(messages(), ElementsAre(Says("celkem více než 50 schránek")));
     click("ImNext2");
     click("ImNext");
     EXPECT_EQ(text("ishl_celkem"), "1 / 50");

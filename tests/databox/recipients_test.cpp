@@ -12,6 +12,7 @@
 #include "forms/list.h"
 #include "station/counters.h"
 #include "support/mail_server.h"
+#include "support/matchers.h"
 #include "support/window_test.h"
 
 namespace merkana::databox {
@@ -119,8 +120,8 @@ TEST_F(Recipients, EachGetsHisOwnFilesAndOnlyWhatWentIsLogged) {
     click("ButUlozit");
     click("ButOdeslat");
     EXPECT_THAT(messages(),
-                ElementsAre(AllOf(HasSubstr("Bez adresy - e-mailová adresa"), HasSubstr("55-doručenka.zfo"),
-                                  HasSubstr("odeslaných zpráv: 1"), HasSubstr("neobeslaných adresátů: 3"))));
+                ElementsAre(AllOf(Says("Bez adresy - e-mailová adresa"), Says("55-doručenka.zfo"),
+                                  Says("odeslaných zpráv: 1"), Says("neobeslaných adresátů: 3"))));
     EXPECT_EQ(frontName(), "");
     EXPECT_EQ(countRecipientsInUse(db, box), 5);
     ASSERT_THAT(server.mails(), SizeIs(1));
@@ -140,7 +141,7 @@ TEST_F(Recipients, AMailThatCannotBeLoggedEndsTheRun) {
     const auto other = anotherStation();
     const auto counter = JELOK(other->db, "BBO");
     EXPECT_THAT(notify(station, {.alias = "lpi", .id = Id(1)}, recipients, {}),
-                AllOf(HasSubstr("a@example.cz odešla"), HasSubstr("neobeslaných adresátů: 1")));
+                AllOf(Says("a@example.cz odešla"), Says("neobeslaných adresátů: 1")));
     EXPECT_THAT(server.mails(), SizeIs(1));
 }
 

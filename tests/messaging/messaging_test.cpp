@@ -9,6 +9,7 @@
 #include "messaging/ui/windows.h"
 #include "station/counters.h"
 #include "support/mail_server.h"
+#include "support/matchers.h"
 #include "support/window_test.h"
 
 namespace merkana::messaging {
@@ -56,7 +57,7 @@ TEST_F(Messaging, TheClientIsInformedAndOnlyAMailThatWentIsLogged) {
     open(form::pi_kli, item);
     click("eco_p_dor");
     click("ButOdeslat");
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("55-doručenka.zfo")));
+    EXPECT_THAT(messages(), ElementsAre(Says("55-doručenka.zfo")));
     EXPECT_EQ(frontName(), "");
     EXPECT_FALSE(db.from(bb_odes).exists());
 
