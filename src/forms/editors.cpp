@@ -86,6 +86,9 @@ class MemoBox final : public QPlainTextEdit {
 public:
     explicit MemoBox(int lines) : lines_(lines) {
         setTabChangesFocus(true);
+        setProperty("oneLine", lines == 1); // such as a path: Enter moves on
+        if (lines == 1)
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         document()->setDocumentMargin(3);
         setSizePolicy(QSizePolicy::Expanding, lines > 2 ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     }
