@@ -69,8 +69,8 @@ TEST_F(Accounts, ANewBoxIsTestedFilledInAndBecomesTheOnlyDefault) {
     click("ButOA");
     EXPECT_EQ(text("ow_db_opaddr"), "ne");
     click("ButKonec");
-    EXPECT_THAT(messages(), ElementsAre("Byl opraven údaj o expiraci přístupového hesla\n"
-                                        "Informace o schránce byly aktualizovány\n"
+    EXPECT_THAT(messages(), ElementsAre("Byl opraven údaj o expiraci přístupového hesla "
+                                        "Informace o schránce byly aktualizovány "
                                         "Jsou nastavena práva uživatele ke schránce"));
     const Row added = db.from(bb_das).last().value();
     EXPECT_EQ(added[bds_ds_id], officeBox);
@@ -121,14 +121,14 @@ TEST_F(Accounts, AChangedPasswordIsStoredAtOnceAndNeverLost) {
     const Row account = addAccount();
     open(form::das_kar, account);
     changePassword("jine", "jine");
-    EXPECT_EQ(messages().join("").count('\n'), 2);
+    EXPECT_THAT(messages(), ElementsAre(AllOf(Says("nejméně 8"), Says("dosud nepoužité"), Says("se neshoduje"))));
     service.failNext(Fault::refuse, "ChangeISDSPassword");
     changePassword("Kancelar.2026", "Nove.heslo1");
     EXPECT_THAT(messages(), ElementsAre(Says("Nepodařilo se změnit přístupové heslo")));
     EXPECT_EQ(passwordOf(account), "Kancelar.2026");
 
     changePassword("Kancelar.2026", "Nove.heslo1");
-    EXPECT_THAT(messages(), ElementsAre("Heslo bylo změněno\nByl opraven údaj o expiraci hesla"));
+    EXPECT_THAT(messages(), ElementsAre("Heslo bylo změněno Byl opraven údaj o expiraci hesla"));
     EXPECT_EQ(passwordOf(account), "Nove.heslo1");
     EXPECT_TRUE(stored(account)[bds_he_dat].isValid());
 

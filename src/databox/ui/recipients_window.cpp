@@ -139,7 +139,6 @@ private:
         const auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex()));
         const QString typed = editor ? editor->text() : recipient[brl_nazev];
         grid_->showRows(recipients_); // drops the editor, whose leaving would look the text up once more
-        grid_->setFocus();
         if (const RecipientKind* kind = requiredKind(recipient))
             take(recipient, pickerOf(*kind)(desk, typed, nullptr));
     }
