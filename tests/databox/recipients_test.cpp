@@ -8,8 +8,8 @@
 #include "databox/recipients.h"
 #include "databox/ui/windows.h"
 #include "forms/catalogue/databox.h"
-#include "forms/catalogue/registers.h"
-#include "forms/list.h"
+#include "forms/grid.h"
+#include "registers/ui/windows.h"
 #include "station/counters.h"
 #include "support/mail_server.h"
 #include "support/matchers.h"
@@ -27,9 +27,7 @@ class Recipients : public WindowTest {
 protected:
     Recipients() {
         addWindows(desk.o_startform);
-        addPickList(desk.o_startform, form::oss_vs, [] {
-            return ListDefinition{.table = bb_oss, .order = bbbnazev, .columns = {{"Název", bbb_nazev}}};
-        });
+        registers::addWindows(desk.o_startform);
     }
 
     Row addSubject(const QString& name, const QString& email) {
@@ -119,9 +117,8 @@ TEST_F(Recipients, EachGetsHisOwnFilesAndOnlyWhatWentIsLogged) {
     press(Qt::Key_Space);
     click("ButUlozit");
     click("ButOdeslat");
-    EXPECT_THAT(messages(),
-                ElementsAre(AllOf(Says("Bez adresy - e-mailová adresa"), Says("55-doručenka.zfo"),
-                                  Says("odeslaných zpráv: 1"), Says("neobeslaných adresátů: 3"))));
+    EXPECT_THAT(messages(), ElementsAre(AllOf(Says("Bez adresy - e-mailová adresa"), Says("55-doručenka.zfo"),
+                                              Says("odeslaných zpráv: 1"), Says("neobeslaných adresátů: 3"))));
     EXPECT_EQ(frontName(), "");
     EXPECT_EQ(countRecipientsInUse(db, box), 5);
     ASSERT_THAT(server.mails(), SizeIs(1));

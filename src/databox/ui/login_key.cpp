@@ -15,7 +15,7 @@ Button& loginKey(Window& window, const QString& name, Input& user, Input& passwo
             (hasStoredUser() ? password : user).focus();
     });
     static_cast<QAbstractButton*>(key.widget())->setIcon(icon("key"));
-    return key.captioned([unlocked] { return *unlocked ? "Zamkn&out" : "&Odemknout"; });
+    return key.captioned([unlocked] { return *unlocked ? "Zamknout" : "Odemknout"; });
 }
 
 } // namespace merkana::databox
