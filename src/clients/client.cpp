@@ -7,6 +7,7 @@
 #include "data/messaging.h"
 #include "data/registers.h"
 #include "data/tax.h"
+#include "gateway/box_login.h"
 #include "station/counters.h"
 
 namespace merkana::clients {
@@ -53,7 +54,7 @@ std::optional<Row> FYZ_NOV(Station& station, Kind kind) {
         client->set(*no, "N");
     for (const TextField* action : {&bbf_adp, &bbf_adph, &bbf_adzn, &bbf_asd, &bbf_azc, &bbf_asr})
         client->set(*action, "S");
-    client->set(bbf_typkli, kind == Kind::person ? "F" : "P");
+    client->set(bbf_typkli, kind == Kind::person ? "F" : "P").set(bbf_ds_url, mer_isds_u);
     client->set(bbf_danrok, QDate(station.today().year(), 1, 1)).set(bbf_darome, 12);
     client->set(bbf_u_zjm, station.user.dik_uzizjm).set(bbf_ucetni, station.user.dik_uzizjm);
     return client;
@@ -97,7 +98,17 @@ QString namesakeWarning(Database& db, const Row& client) {
                             : " Vložený název je použitý u jiného klienta     ";
 }
 
-ADDRESSES
+QString officialAddress(const Row& client) {
+    return QStringList{client[bbf_nazev].trimmed(), streetLine(client[bbf_ulice], client[bbf_cipop]),
+                       postalCodeLine(client[bbf_psc], client[bbf_obec]), identityLines(client[bbf_ico], client[bbf_dic])}
+        .join('\n');
+}
+
+QString postalAddress(const Row& client) {
+    return QStringList{client[bbf_nazev].trimmed(), streetLine(client[bbf_d_uli], client[bbf_d_cipo]),
+                       postalCodeLine(client[bbf_d_psc], client[bbf_d_obec], "  ")}
+        .join('\n');
+}
 
 QString ownerKey(Id client) {
     return "bbf" + client.text();

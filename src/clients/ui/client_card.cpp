@@ -54,7 +54,11 @@ ClientCard::ClientCard(Desk& desk, const QString& caption, const Row& client, Ca
     if (client[bbf_u_zjm].isEmpty())
         set(bbf_u_zjm, station.user.dik_uzizjm);
     mayHandOver_ = isOwnClient() && (!isNew() || station.rights.all(Area::fy, Act::insert));
-    offerAddresses(officialAddress, postalAddress);
+    // A person's name is composed only by a save, and the clipboard should not have to wait for that.
+    const auto asTyped = [this](QString (*address)(const Row&)) {
+        return [this, address](const Row& typed) { return address(completed(typed, station.today())); };
+    };
+    offerAddresses(asTyped(officialAddress), asTyped(postalAddress));
 }
 
 void ClientCard::layOut(const Items& identity, const Items& insurance, Form<Row> overview) {
