@@ -37,8 +37,7 @@ void showInLine(QLineEdit& line, const QString& text, int width) {
 
 class LineEditor final : public Editor {
 public:
-    LineEditor(FieldType type, int width, std::function<QDate()> today)
-        : type_(type), today_(std::move(today)) {
+    LineEditor(FieldType type, int width, std::function<QDate()> today) : type_(type), today_(std::move(today)) {
         sizeForCharacters(*line_, usualLength(type, width));
         if (type == FieldType::number)
             line_->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]{0,9}"), line_));
@@ -87,6 +86,9 @@ class MemoBox final : public QPlainTextEdit {
 public:
     explicit MemoBox(int lines) : lines_(lines) {
         setTabChangesFocus(true);
+        setProperty("oneLine", lines == 1); // such as a path: Enter moves on
+        if (lines == 1)
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         document()->setDocumentMargin(3);
         setSizePolicy(QSizePolicy::Expanding, lines > 2 ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     }

@@ -323,6 +323,11 @@ void Grid::goToNext() {
         goTo(next.front().id());
 }
 
+void Grid::goToNone() {
+    setCurrentIndex({});
+    setCurrent(std::nullopt);
+}
+
 void Grid::focusColumn(int column) {
     column_ = column;
     setFocus();

@@ -73,6 +73,9 @@ public:
     void goToFirst();
     void goToLast();
     void goToNext();
+
+    /// Stands on no row until the user moves.
+    void goToNone();
     void focusColumn(int column);
 
     Colouring rowColours;

@@ -196,6 +196,13 @@ Input& Input::chooser(Action action) {
     return onKey(Qt::Key_F12, std::move(action));
 }
 
+Input& Input::choosesFolder(const QString& title) {
+    return chooser([this, title] {
+        if (const QString folder = window_.choosePath({FileChoice::folder, title, text().trimmed()}); !folder.isEmpty())
+            enter(folder);
+    });
+}
+
 Input& Input::lookup(Lookup lookup) {
     if (!lookup.find) {
         lookup.find = [this, field = lookup.shows.field()](const QString& text) {

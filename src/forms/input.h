@@ -98,6 +98,9 @@ public:
 
     /// What F12, a double click and the icon in the field do.
     Input& chooser(Action action);
+
+    /// The chooser is the folder dialog, with this title.
+    Input& choosesFolder(const QString& title);
     Input& lookup(Lookup lookup);
 
     /// F4 enters this value, if there is one, and moves on. Null switches F4 off.

@@ -116,6 +116,7 @@ Across::Across(const Items& items) : Item(new QWidget, items.empty() ? nullptr :
 }
 
 Group::Group(const QString& title, const Items& items) : Item(new QGroupBox(title.trimmed())) {
+    widget->setProperty("untitled", title.isEmpty());
     stack(widget, items, {9, 7, 9, 8});
 }
 

@@ -42,6 +42,11 @@ List::List(Desk& desk, ListDefinition definition)
     onClosed([this, &position] { position = current() ? current()->id() : Id(); });
 }
 
+void List::activated() {
+    if (definition_.activationFocusesGrid && !isModal())
+        browser_->grid().setFocus();
+}
+
 Filter List::restriction() const {
     const bool onlyOwn = definition_.owner && !station.rights.all(*definition_.rights, Act::list);
     return onlyOwn ? definition_.filter && *definition_.owner == station.user.dik_uzizjm : definition_.filter;
@@ -175,12 +180,12 @@ void List::deleteRecord() {
         inform(deletion.success);
 }
 
-PickList::PickList(Desk& desk, ListDefinition definition, const QString& text, Picked& x_par)
+PickList::PickList(Desk& desk, ListDefinition definition, const QString& text, Picked& x_par, bool closeBox)
     : List(desk, definition,
-           {.caption = definition.caption, .help = definition.help, .closeBox = false, .size = {0, 400}}),
-      x_par_(x_par) {
-    addExits({button("ButOK", "&OK", [this] { accept(); }).role("primary"),
-              button("ButStorno", "&Storno", [this] { dismiss(); }).skipsChecks()});
+           {.caption = definition.caption, .help = definition.help, .closeBox = closeBox, .size = {0, 400}}),
+      ButOK(button("ButOK", "&OK", [this] { accept(); }).role("primary")),
+      ButStorno(button("ButStorno", "&Storno", [this] { dismiss(); }).skipsChecks()), x_par_(x_par) {
+    addExits({ButOK, ButStorno});
     onKey(Qt::Key_Escape, [this] { dismiss(); });
     browser().missStaysOnLastHit = true;
     browser().grid().onChoose = [this] { choose(); };

@@ -75,6 +75,7 @@ struct ListDefinition {
     RowText officialAddress; ///< F7
     RowText postalAddress;   ///< F8
     QSize size{0, 480};
+    bool activationFocusesGrid = false; ///< not in a pick-list
 };
 
 /// A window that browses a register and opens, adds and deletes its records as the user's rights allow.
@@ -114,6 +115,7 @@ protected:
     List(Desk& desk, ListDefinition definition, const WindowOptions& options);
 
     const ListDefinition& definition() const { return definition_; }
+    void activated() override;
 
 private:
     Filter restriction() const;
@@ -130,9 +132,12 @@ private:
 /// A modal list from which one record is chosen. It opens in the definition's order at the text typed so far.
 class PickList : public List {
 public:
-    PickList(Desk& desk, ListDefinition definition, const QString& text, Picked& x_par);
+    PickList(Desk& desk, ListDefinition definition, const QString& text, Picked& x_par, bool closeBox = false);
 
 protected:
+    Button& ButOK;
+    Button& ButStorno;
+
     /// "OK"
     virtual void accept();
 

@@ -9,7 +9,7 @@ namespace {
 // A label's "role" is heading, title, hint, status or alert; a button's is primary, tile, tool or key.
 constexpr auto styleSheet = R"(
 QGroupBox { background: #fbfcfd; border: 1px solid #d5dae1; border-radius: 5px; padding-top: 19px; font-weight: bold; }
-QGroupBox[title=""] { padding-top: 0; }
+QGroupBox[untitled="true"] { padding-top: 0; }
 QGroupBox::title { subcontrol-origin: padding; left: 9px; top: 6px; color: #24477f; }
 QPushButton { background: white; border: 1px solid #b9c1cc; border-radius: 4px; padding: 4px 11px; min-width: 50px; }
 QPushButton:hover { background: #eaf1fc; }

@@ -62,7 +62,11 @@ Window::Window(Desk& desk, const WindowOptions& options)
     whole->addLayout(body_, 1);
     whole->addWidget(bottomLine_);
 
-    onKey(Qt::Key_F1, [this, topic = options.help] { open(form::help, topic); });
+    onKey(Qt::Key_F1, [this, topic = options.help] {
+        if (Window* atAnotherTopic = this->desk.o_startform.find(form::help.name))
+            atAnotherTopic->dismiss();
+        open(form::help, topic);
+    });
     onKey(Qt::Key_F9, [this] { open(form::kalendar, station.mer_datum); });
     onKey(Qt::Key_F11, [this] {
         if (const auto record = currentRecord())
@@ -339,6 +343,8 @@ bool Window::pressKey(QKeyCombination key) {
 
 bool Window::pressEnter() {
     QWidget* focused = focusWidget();
+    if (focused && focused->property("oneLine").toBool())
+        return focusNextChild();
     if (qobject_cast<QPlainTextEdit*>(focused) || (!entered_ && !qobject_cast<QAbstractButton*>(focused)))
         return false;
     if (auto* button = qobject_cast<QAbstractButton*>(focused); button && !qobject_cast<QRadioButton*>(focused))

@@ -16,6 +16,12 @@ struct ContactPick {
     Subject subject;
 };
 
+struct ContactEdit {
+    Row contact;
+    Subject subject;           ///< whom a new contact is meant for
+    bool listWasEmpty = false; ///< mode "V"
+};
+
 struct CasePick {
     QString text;
     bool forViewing = false; ///< the list of cases of the side panel, rather than the pick-list of a field
@@ -32,6 +38,16 @@ inline constexpr Form<> oss_set{"oss_set"};          ///< other subjects
 inline constexpr Form<Subject> lidi_set{"lidi_set"}; ///< contact people
 inline constexpr Form<> drup_set{"drup_set"};        ///< kinds of post
 inline constexpr Form<> z3p_set{"z3p_set"};          ///< ways of delivery
+
+// Their cards
+inline constexpr CardForm fu_kar{"fu_kar"};
+inline constexpr CardForm sp_kar{"sp_kar"};
+inline constexpr CardForm zp_kar{"zp_kar"};
+inline constexpr CardForm oss_kar{"oss_kar"};
+inline constexpr Form<ContactEdit, CardResult> lidi_kar{"lidi_kar"};
+inline constexpr CardForm drup_kar{"drup_kar"};
+inline constexpr CardForm z3p_kar{"z3p_kar"};
+inline constexpr CardForm kau_kar{"kau_kar"};
 
 // Their pick-lists
 inline constexpr PickForm fu_vs{"fu_vs"};

@@ -2,6 +2,12 @@
 
 namespace merkana::registers {
 
-void addWindows(StartForm&) {}
+void addWindows(StartForm& forms) {
+    addOfficeWindows(forms);
+    addOtherSubjectWindows(forms);
+    addContactLists(forms);
+    addContactCard(forms);
+    addCodeListWindows(forms);
+}
 
 } // namespace merkana::registers

@@ -18,6 +18,9 @@ void addAllWindows(StartForm& forms) {
     messaging::addWindows(forms);
     databox::addWindows(forms);
     post::addWindows(forms);
+    for (const auto add : {addLogin, addMainWindow, addSidePanels, addSettings, addBackup, addDatePicker, addHelp,
+                           addHistory, addLetterEditor})
+        add(forms);
 }
 
 } // namespace merkana::shell
