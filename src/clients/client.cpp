@@ -8,6 +8,7 @@
 #include "data/registers.h"
 #include "data/tax.h"
 #include "gateway/box_login.h"
+#include "registers/contacts.h"
 #include "station/counters.h"
 
 namespace merkana::clients {
@@ -110,8 +111,9 @@ QString postalAddress(const Row& client) {
         .join('\n');
 }
 
-QString ownerKey(Id client) {
-    return "bbf" + client.text();
+Filter legalFormsOf(bool person) {
+    const Filter ofPersons = startsWith(pfo_cislo, "10");
+    return person ? ofPersons : !ofPersons;
 }
 
 void smaz_fyz(Station& station, const Row& client) {
@@ -121,20 +123,20 @@ void smaz_fyz(Station& station, const Row& client) {
     db.from(bb_dkal).where(bbk_idbbf == id).remove();
     db.from(bb_deti).where(bbd_idbbf == id).remove();
     db.from(bb_man).where(bbm_idbbf == id).remove();
-    db.from(bb_lidi).where(bli_aliid == "K" + id.text()).remove();
-    db.from(bb_rlinks).where(brl_safid == ownerKey(id) || (brl_ali == "bbf" && brl_aliid == id)).remove();
+    registers::deleteContactsOf(db, client);
+    registers::deleteNotificationLinksOf(db, client);
 }
 
-void discardBoxAccounts(Database& db, Id client) {
+void discardBoxAccounts(Database& db, const Row& client) {
     db.transaction([&] {
-        db.from(bb_rlinks).where(brl_safid == ownerKey(client)).remove();
-        db.from(bb_das).where(bds_ali == "bbf" && bds_id_ali == client).remove();
+        registers::deleteNotificationLinksOf(db, client);
+        db.from(bb_das).where(bds_ali == "bbf" && bds_id_ali == client.id()).remove();
     });
 }
 
 Rows messagesSentTo(Station& station, Id client) {
     const Filter visible = station.rights.all(Area::hi, Act::list) ? Filter() : bbo_prac == station.user.dik_uzizjm;
-    return station.db.from(bb_odes).where(bbo_aliid == ownerKey(client) && visible).all();
+    return station.db.from(bb_odes).where(bbo_aliid == "bbf" + client.text() && visible).all();
 }
 
 } // namespace merkana::clients

@@ -32,14 +32,14 @@ QString namesakeWarning(Database& db, const Row& client);
 QString officialAddress(const Row& client);
 QString postalAddress(const Row& client);
 
-/// How the log of sent messages and the recipients of notifications refer to a client.
-QString ownerKey(Id client);
+/// The rows of pra_for that suit a person, or else a company.
+Filter legalFormsOf(bool person);
 
 /// Deletes (smazat) all that hangs on a client. His data-box accounts, post, tasks and journal entries stay.
 void smaz_fyz(Station& station, const Row& client);
 
 /// Deletes the data-box accounts that were made for a new client who is not going to be saved.
-void discardBoxAccounts(Database& db, Id client);
+void discardBoxAccounts(Database& db, const Row& client);
 
 /// The messages sent to the client that the user may see.
 Rows messagesSentTo(Station& station, Id client);

@@ -1,7 +1,6 @@
 #include "clients/ui/client_card.h"
 
 #include "clients/client.h"
-#include "clients/links.h"
 #include "clients/saving.h"
 #include "clients/ui/calendar_editor.h"
 #include "data/clients.h"
@@ -10,6 +9,7 @@
 #include "forms/catalogue/clients.h"
 #include "forms/catalogue/registers.h"
 #include "forms/catalogue/rights.h"
+#include "registers/subjects.h"
 #include "tax/codes.h"
 
 #include <QFileInfo>
@@ -33,6 +33,15 @@ Codes periodicities(const QString& letters) {
 
 Codes noOrYes() {
     return {{"N", "ne"}, {"A", "ano"}};
+}
+
+/// Boxes one below the other, with their share of the card's width.
+Item column(const Items& boxes, int share) {
+    const Down column(boxes);
+    QSizePolicy policy = column.widget->sizePolicy();
+    policy.setHorizontalStretch(share);
+    column.widget->setSizePolicy(policy);
+    return column;
 }
 
 QString textOf(const Picked& record, const TextField& field) {
@@ -62,7 +71,7 @@ ClientCard::ClientCard(Desk& desk, const QString& caption, const Row& client, Ca
 }
 
 void ClientCard::layOut(const Items& identity, const Items& insurance, Form<Row> overview) {
-    layout(Across{Down(identity), Down{contacts(), offices(insurance)}, Down{taxes(), accounting(), taxYear()}});
+    layout(Across{column(identity, 30), column({contacts(), offices(insurance)}, 39), column({taxes(), accounting(), taxYear()}, 29)});
     layout(Across{notes()});
     addActions({button("ButPrehled", "&Přehled", [this, overview] { open(overview, row()); })});
     addActions(activation());
@@ -94,7 +103,7 @@ Items ClientCard::registerEntry() {
 
 Item ClientCard::seat() {
     return Group(isPerson(row()) ? "Bydliště nebo sídlo" : "Sídlo",
-                 {Across{field("Ulice", bbf_ulice), field("Číslo pop./or.", bbf_cipop)},
+                 {Across{field("Ulice", bbf_ulice), field("Číslo", bbf_cipop).tip("pop./or.")},
                   Across{field("Psč", bbf_psc), field("Obec", bbf_obec)}});
 }
 
@@ -123,16 +132,16 @@ Item ClientCard::contacts() {
 
 // Whom he deals with
 
-Input& ClientCard::office(const QString& label, const QString& name, const TextField& officeName, const IdField& link,
-                          PickForm pick) {
-    ShownOffice& shown = shownOffices_.emplace_back(ShownOffice{&officeName, &link});
-    const auto find = [this, &officeName](const QString& text) {
-        Picked found = officeNamed(db, officeName, text);
-        return found ? Picked(found->set(officeName, text)) : found; // the field keeps what was typed
+Input& ClientCard::office(const QString& label, const QString& name, const QString& kindLetter, const IdField& link) {
+    const registers::SubjectKind& kind = *registers::subjectKind(kindLetter);
+    ShownOffice& shown = shownOffices_.emplace_back(ShownOffice{&kind.name, &link});
+    const auto find = [this, &kind](const QString& text) {
+        Picked found = registers::findSubject(db, kind.letter, text);
+        return found ? Picked(found->set(kind.name, text)) : found; // the field keeps what was typed
     };
     const auto take = [this, &link](const Picked& chosen) { set(link, chosen ? chosen->id() : Id()); };
-    return input(label, variable(name, shown.text, qMax(40, officeName.width())))
-        .lookup({.pick = pick, .shows = officeName, .find = find, .onChosen = take});
+    return input(label, variable(name, shown.text, qMax(40, kind.name.width())))
+        .lookup({.pick = kind.pickList, .shows = kind.name, .find = find, .onChosen = take});
 }
 
 Input& ClientCard::worker(const QString& label, const TextField& shortName) {
@@ -143,7 +152,7 @@ Item ClientCard::offices(const Items& insurance) {
     const bool person = isPerson(row());
     const Lookup taxOffice{.pick = form::fu_vs,
                            .shows = fu_cis,
-                           .find = [this](const QString& text) { return taxOfficeNumbered(db, text); },
+                           .find = [this](const QString& text) { return registers::taxOfficeNumbered(db, text); },
                            .onChosen = [this](const Picked& chosen) { taxOfficeName_ = textOf(chosen, fu_nazev); }};
     const auto findForm = [this, person](const QString& code) {
         return db.from(pra_for).where(pfo_cislo == code && legalFormsOf(person)).first();
@@ -153,18 +162,21 @@ Item ClientCard::offices(const Items& insurance) {
                            .find = findForm,
                            .onChosen = [this](const Picked& chosen) { legalFormName_ = textOf(chosen, pfo_nazev); }};
 
-    Items lines{Across{field("F.ú. (·)", bbf_fu).characters(5).lookup(taxOffice),
-                       display("", "fu_nazev", [this] { return taxOfficeName_; })}};
+    const auto nameBelow = [this](const QString& name, const QString& text) -> Input& {
+        return display(" ", name, [&text] { return text; });
+    };
+
+    Items lines{field("F.ú. (·)", bbf_fu).lookup(taxOffice), nameBelow("fu_nazev", taxOfficeName_)};
     lines.insert(lines.end(), insurance.begin(), insurance.end());
-    lines.push_back(Across{field("Právní forma (·)", bbf_pfocis).digits().characters(5).lookup(legalForm),
-                           display("", "pfo_nazev", [this] { return legalFormName_; })});
+    lines.emplace_back(field("Právní forma (·)", bbf_pfocis).digits().lookup(legalForm));
+    lines.emplace_back(nameBelow("pfo_nazev", legalFormName_));
     lines.push_back(Across{worker("Správce (·)", bbf_u_zjm).enabledWhen([this] { return mayHandOver_; }),
                            worker("Účetní (·)", bbf_ucetni)});
     return Group("Úřady a pracovníci", lines);
 }
 
 void ClientCard::showLinks() {
-    taxOfficeName_ = textOf(taxOfficeNumbered(db, row()[bbf_fu]), fu_nazev);
+    taxOfficeName_ = textOf(registers::taxOfficeNumbered(db, row()[bbf_fu]), fu_nazev);
     legalFormName_ = textOf(db.from(pra_for).where(pfo_cislo == row()[bbf_pfocis]).first(), pfo_nazev);
     for (auto& [name, link, text] : shownOffices_)
         text = textOf(db.find(name->table(), row()[*link]), *name);
@@ -321,7 +333,7 @@ void ClientCard::saved() {
 
 void ClientCard::discarded() {
     if (isNew())
-        discardBoxAccounts(db, row().id());
+        discardBoxAccounts(db, row());
     dropUnsuitableCopy();
     showLinks();
 }

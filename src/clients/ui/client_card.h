@@ -33,8 +33,7 @@ protected:
     Items address(const AddressFields& fields, const QString& numberLabel);
 
     /// A field that shows the name of an office, of which the client holds only the id.
-    Input& office(const QString& label, const QString& name, const TextField& officeName, const IdField& link,
-                  PickForm pick);
+    Input& office(const QString& label, const QString& name, const QString& kindLetter, const IdField& link);
 
     void warnOfNamesake();
 

@@ -1,11 +1,10 @@
 #include "clients/ui/client_cards.h"
 
-#include "clients/links.h"
+#include "clients/client.h"
 #include "clients/ui/client_card.h"
 #include "data/clients.h"
 #include "data/registers.h"
 #include "forms/catalogue/clients.h"
-#include "forms/catalogue/registers.h"
 #include "forms/catalogue/shell.h"
 #include "forms/catalogue/tax.h"
 #include "forms/list.h"
@@ -41,9 +40,9 @@ public:
             Across{dic(), wholeIco()}};
         layOut({Group("Podnikatel", identity + registerEntry()), seat(),
                 Group("Doručovací adresa", address(postAddress(), "Číslo"))},
-               {office("Sociální pojišťovna (·)", "bbfspnazev", sp_nazev, bbf_idsp, form::sp_vs),
+               {office("Sociální pojišťovna (·)", "bbfspnazev", "S", bbf_idsp),
                 field("Číslo poj. SP", bbf_cisp).digits(),
-                office("Zdravotní pojišťovna (·)", "bbfzpnazev", zp_nazev, bbf_idzp, form::zp_vs)},
+                office("Zdravotní pojišťovna (·)", "bbfzpnazev", "Z", bbf_idzp)},
                form::pre_dpsz);
     }
 
@@ -89,7 +88,7 @@ public:
         layOut({Group("Společnost", identity + registerEntry()), seat(),
                 Group("Doručovací adresa", address(postAddress(), "č.p.")),
                 Group("Statutární orgán", representative + address({bbf_s_uli, bbf_s_cipo, bbf_s_psc, bbf_s_obec}, "č.p."))},
-               {office("Sociální pojišťovna (·)", "spol_spnazev", sp_nazev, bbf_idsp, form::sp_vs)}, form::pre_dp);
+               {office("Sociální pojišťovna (·)", "spol_spnazev", "S", bbf_idsp)}, form::pre_dp);
         onKey(Qt::Key_F9, [this] { open(form::kalendar); });
         offerDiary();
     }

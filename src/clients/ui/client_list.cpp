@@ -63,7 +63,8 @@ ListDefinition clientList() {
                          .title = bbf_nazev,
                          .cascade = smaz_fyz,
                          .success = " Byly vymazány daňové tabulky klienta      "},
-            .size = {0, 580}};
+            .size = {0, 580},
+.activationFocusesGrid = true};
 }
 
 class ClientList : public List {
@@ -71,7 +72,7 @@ public:
     explicit ClientList(Desk& desk) : List(desk, clientList()) {
         const Rights& rights = station.rights;
         addBelow(Group("Daňová tabulka klienta", {taxButtons()}));
-        addBeside(Down{
+        addActions({
             clientButton("ButLide", "L&idé", [this](const Row& client) { showContacts(client); })
                 .enabledIf(rights.any(Area::li, Act::card)),
             clientButton("ButOdeslano", "Od&esláno", [this](const Row& client) { showMessages(client); })
@@ -85,8 +86,6 @@ public:
     }
 
 private:
-    void activated() override { browser().grid().setFocus(); }
-
     /// The action gets the client as he is stored now, since a right may depend on his administrator.
     Button& clientButton(const QString& name, const QString& caption, std::function<void(const Row&)> action) {
         return rowButton(name, caption, [this, action = std::move(action)](const Row& listed) {
@@ -103,6 +102,8 @@ private:
             buttons.emplace_back(clientButton("But" + QString(caption).remove('&'), caption, show)
                                      .enabledIf(station.rights.any(Area::tb, Act::list)));
         }
+        for (const Item& item : buttons)
+            item.widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return Across(buttons);
     }
 

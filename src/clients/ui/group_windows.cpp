@@ -26,7 +26,8 @@ ListDefinition groupList() {
             .deletion = {.question = " Opravdu chcete vymazat tuto skupinu ?      ",
                          .title = skk_nazev,
                          .cascade = smaz_dop},
-            .size = {760, 440}};
+            .size = {760, 440},
+.activationFocusesGrid = true};
 }
 
 class GroupList : public List {
@@ -43,8 +44,6 @@ public:
     }
 
 private:
-    void activated() override { browser().grid().setFocus(); }
-
     Button& memberButton(const QString& name, const QString& picture, const QString& tip, void (GroupList::*act)(Id)) {
         Button& made = iconButton(name, picture, tip, [this, act] {
             if (!current())

@@ -5,6 +5,7 @@
 #include "data/rights.h"
 #include "forms/catalogue/clients.h"
 #include "forms/look.h"
+#include "rights/ui/windows.h"
 
 namespace merkana::clients {
 
@@ -110,19 +111,10 @@ private:
     }
 };
 
-ListDefinition workerList(bool byShortName) {
-    return {.caption = " P r a c o v n í c i   k a n c e l á ř e",
-            .table = bb_uzi,
-            .filter = bbu_noact == false,
-            .order = byShortName ? bbuzjmeno : bbujmeno,
-            .columns = {{"Zkratka", bbu_zjmeno, bbuzjmeno, {"Hlezjmeno", 20}},
-                        {" Jméno", displayName, bbujmeno, {"Hlejmeno", 36}}}};
-}
-
 class WorkersPick : public MultiPickList {
 public:
     WorkersPick(Desk& desk, const MultiPick& request, Selection& result)
-        : MultiPickList(desk, workerList(request.byShortName), request.text, request.selection, result) {
+        : MultiPickList(desk, rights::workerList(request.byShortName), request.text, request.selection, result) {
         addChoosers(
             {button("ButAll", "Vš&ichni", [this] { chooseAll(db.from(bb_uzi).orderBy(bbujmeno), Selection::all); })});
     }
