@@ -338,7 +338,9 @@ bool Window::pressKey(QKeyCombination key) {
         entered_->checked_ = entered_->editor_->read().has_value(); // the way back that checks nothing
         return !findChild<QTabWidget*>() && focusPreviousChild();
     }
-    return key == QKeyCombination(Qt::Key_Return) && pressEnter();
+    // The access key of a disabled button must not end up as a letter in the field.
+    const bool isAccessKey = key.keyboardModifiers() == Qt::AltModifier && key.key() < Qt::Key_Escape;
+    return isAccessKey || (key == QKeyCombination(Qt::Key_Return) && pressEnter());
 }
 
 bool Window::pressEnter() {

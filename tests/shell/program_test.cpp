@@ -58,7 +58,8 @@ TEST_P(Program, StartsInAnEmptyFolderIsWorkedByKeyboardAndLeavesCleanly) {
         display.xdotool({"key", "Return"});
     }
     display.turnTo("Merkana - p");
-    display.xdotool({"type", "spravce\n\n"});
+    display.xdotool({"type", "spravce"});
+    display.xdotool({"key", "Return", "Return"});
     display.turnTo("M e r k a n a");
     display.xdotool({"key", "alt+v"});
     display.turnTo("S p r");
