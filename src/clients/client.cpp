@@ -101,7 +101,8 @@ QString namesakeWarning(Database& db, const Row& client) {
 
 QString officialAddress(const Row& client) {
     return QStringList{client[bbf_nazev].trimmed(), streetLine(client[bbf_ulice], client[bbf_cipop]),
-                       postalCodeLine(client[bbf_psc], client[bbf_obec]), identityLines(client[bbf_ico], client[bbf_dic])}
+                       postalCodeLine(client[bbf_psc], client[bbf_obec]),
+                       identityLines(client[bbf_ico], client[bbf_dic])}
         .join('\n');
 }
 

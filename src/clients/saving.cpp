@@ -14,8 +14,7 @@ namespace merkana::clients {
 
 namespace {
 
-constexpr char calendarRefused[] =
-    " Právě generuje daňový kalendář jiný uživatel. Opakujte 'Uložit' za chvilku.    ";
+constexpr char calendarRefused[] = " Právě generuje daňový kalendář jiný uživatel. Opakujte 'Uložit' za chvilku.    ";
 constexpr char tableRefused[] = " Právě generuje daňovou tabulku jiný uživatel. Opakujte 'Uložit' za chvilku.    ";
 
 /// What becomes of the client's own rows of bb_dkal.
@@ -50,7 +49,8 @@ TableChanges plat_gen(Database& db, const Row& client, const Rows& ownCalendar) 
 }
 
 TableChanges followCopy(Database& db, const Row& client, const WorkingCopy& copy) {
-    TableChanges changes = fyz_a_ulo(db.from(bb_plat).where(bba_idkli == client.id()).all(), copy.rows, isPerson(client));
+    TableChanges changes =
+        fyz_a_ulo(db.from(bb_plat).where(bba_idkli == client.id()).all(), copy.rows, isPerson(client));
     if (!changes.missing && !copy.year.isBusinessYear())
         for (const Row& row : generalRowsAfter(changes, tax::calendarOf(db, client)))
             changes.added.push_back(row);

@@ -394,8 +394,7 @@ void Grid::keyPressEvent(QKeyEvent* event) {
             goTo(current_->id());
         extendNearEdge();
         // A letter must not start Qt's own search, which knows only the rows that happen to be loaded.
-        if (event->text().isEmpty() ||
-            (model_->flags(currentIndex()) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        if (event->text().isEmpty() || (model_->flags(currentIndex()) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
             QTableView::keyPressEvent(event);
     });
 }

@@ -138,7 +138,9 @@ TEST_F(Clients, AnEditedCalendarLastsExactlyAsLongAsItsTaxYear) {
         type(date);
         alt(Qt::Key_O);
     };
-    const auto hasDate = [&](QDate due) { return db.from(bb_plat).where(bba_druh == "DP" && bba_datum == due).exists(); };
+    const auto hasDate = [&](QDate due) {
+        return db.from(bb_plat).where(bba_druh == "DP" && bba_datum == due).exists();
+    };
     open(form::spol_kar, client);
     EXPECT_FALSE(isEnabled("bbf_danrok"));
     click("KeyStart");

@@ -21,7 +21,7 @@ struct Town {
 
 constexpr Town towns[]{{"60200", "Brno"}, {"66451", "Šlapanice"}, {"67801", "Blansko"}, {"68201", "Vyškov"}};
 constexpr const char* streets[]{"Lidická", "Husova", "Nádražní", "Zahradní", "Polní", "Masarykova", "Školní"};
-constexpr const char* surnames[]{"Beneš", "Čermák", "Doležal", "Fiala",    "Hájek",  "Chalupa", "Jelínek", "Kovář",
+constexpr const char* surnames[]{"Beneš", "Čermák",  "Doležal", "Fiala",    "Hájek", "Chalupa", "Jelínek", "Kovář",
                                  "Marek", "Pokorný", "Růžička", "Řezníček", "Šimek", "Urban",   "Vlček",   "Žák"};
 constexpr const char* firstNames[]{"Jan", "Petr", "Tomáš", "Martin", "Jiří", "Ondřej", "Pavel"};
 constexpr const char* trades[]{"Pekárna", "Stavby", "Autodílna", "Vinařství", "Tiskárna", "Doprava", "Elektro"};
@@ -41,7 +41,8 @@ Rows addGroups(Database& db) {
 
 void namePerson(Sample& sample, Row& client, int number) {
     client.set(bbf_prijm, surnames[number * 3 / 2 % 16]).set(bbf_jmeno, sample.anyOf(firstNames));
-    const QString birthNumber = QString::asprintf("%02d0%d1%d%04d", 60 + number % 35, 1 + number % 9, number % 7, number);
+    const QString birthNumber =
+        QString::asprintf("%02d0%d1%d%04d", 60 + number % 35, 1 + number % 9, number % 7, number);
     client.set(bbf_rocis, birthNumber.left(6) + '/' + birthNumber.mid(6)).set(bbf_dic, "CZ" + birthNumber);
     client.set(bbf_titul, number % 4 ? "" : "Ing.").set(bbf_pfocis, "101");
 }
@@ -86,9 +87,11 @@ void addFamily(Database& db, const Row& person) {
     const QString surname = person[bbf_prijm];
     Row spouse = newRow(db, bb_man).value().set(bbm_idbbf, person.id()).set(bbm_uplat, true);
     db.save(spouse.set(bbm_prijm, surname + "ová").set(bbm_jmeno, "Eva").set(bbm_rocis, "855412/0017"));
-    for (const auto& [name, birthNumber, category] : {std::array{"Jakub", "140305/0011", "A1"}, {"Matěj", "181120/0022", "A2"}}) {
+    for (const auto& [name, birthNumber, category] :
+         {std::array{"Jakub", "140305/0011", "A1"}, {"Matěj", "181120/0022", "A2"}}) {
         Row child = newRow(db, bb_deti).value().set(bbd_idbbf, person.id()).set(bbd_uplat, true);
-        db.save(child.set(bbd_prijm, surname).set(bbd_jmeno, name).set(bbd_rocis, birthNumber).set(bbd_kateg, category));
+        db.save(
+            child.set(bbd_prijm, surname).set(bbd_jmeno, name).set(bbd_rocis, birthNumber).set(bbd_kateg, category));
     }
 }
 

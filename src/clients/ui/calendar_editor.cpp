@@ -27,7 +27,8 @@ public:
                       .size = {0, 620}},
                      calendarColumns()) {
         const auto shown = [this](const QString& label, const QString& name, const QString& text) -> Input& {
-            return display(label, name, [text] { return text; }, int(text.size()));
+            return display(
+                label, name, [text] { return text; }, int(text.size()));
         };
         layout(Across{shown("Aktuální daň. rok zahájen dne:", "bbf_danrok", longDate(copy.year.first)),
                       shown("Počet měsíců:", "bbf_darome", QString::number(copy.year.months)),

@@ -71,7 +71,8 @@ ClientCard::ClientCard(Desk& desk, const QString& caption, const Row& client, Ca
 }
 
 void ClientCard::layOut(const Items& identity, const Items& insurance, Form<Row> overview) {
-    layout(Across{column(identity, 30), column({contacts(), offices(insurance)}, 39), column({taxes(), accounting(), taxYear()}, 29)});
+    layout(Across{column(identity, 30), column({contacts(), offices(insurance)}, 39),
+                  column({taxes(), accounting(), taxYear()}, 29)});
     layout(Across{notes()});
     addActions({button("ButPrehled", "&Přehled", [this, overview] { open(overview, row()); })});
     addActions(activation());
@@ -122,12 +123,11 @@ Item ClientCard::contacts() {
     const auto narrow = [this](const QString& label, const TextField& text) -> Input& {
         return field(label, text).characters(20);
     };
-    return Group("Kontakty",
-                 {Across{narrow("Telefon", bbf_telef), narrow("Mobil", bbf_mobil)},
-                  destination("E-mail", bbf_email, bbf_u_ema), destination("SMS", bbf_sms, bbf_u_sms),
-                  destination("Kopie SMS", bbf_smk, bbf_u_smk),
-                  Across{narrow("Skype", bbf_skype).email(), field("ICQ", bbf_icq).email()},
-                  Across{narrow("Číslo bank. účtu", bbf_cibeu), field("Fax", bbf_fax).characters(12)}});
+    return Group("Kontakty", {Across{narrow("Telefon", bbf_telef), narrow("Mobil", bbf_mobil)},
+                              destination("E-mail", bbf_email, bbf_u_ema), destination("SMS", bbf_sms, bbf_u_sms),
+                              destination("Kopie SMS", bbf_smk, bbf_u_smk),
+                              Across{narrow("Skype", bbf_skype).email(), field("ICQ", bbf_icq).email()},
+                              Across{narrow("Číslo bank. účtu", bbf_cibeu), field("Fax", bbf_fax).characters(12)}});
 }
 
 // Whom he deals with
@@ -199,13 +199,14 @@ Item ClientCard::taxes() {
         period.widget()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return Items{note(name), period, codes("", action, codesOf("OVS", tax::BPA_PREK))};
     };
-    const Matrix table{{note(""), note("Periodicita").role("hint"), note("Akce").role("hint")},
-                       tax(isPerson(row()) ? "DPFO – Zálohy" : "DPPO – Zálohy", bbf_pzdp, periodicities("NQP"), bbf_adp),
-                       tax("DPH", bbf_pdph, periodicities("NMQ"), bbf_adph),
-                       tax("DzN", bbf_pdzn, periodicities("NQR"), bbf_adzn),
-                       tax("SD", bbf_psd, periodicities("NQR"), bbf_asd),
-                       tax("ZC", bbf_pzc, periodicities("NR"), bbf_azc),
-                       tax("SR", bbf_psr, periodicities("NR"), bbf_asr)};
+    const Matrix table{
+        {note(""), note("Periodicita").role("hint"), note("Akce").role("hint")},
+        tax(isPerson(row()) ? "DPFO – Zálohy" : "DPPO – Zálohy", bbf_pzdp, periodicities("NQP"), bbf_adp),
+        tax("DPH", bbf_pdph, periodicities("NMQ"), bbf_adph),
+        tax("DzN", bbf_pdzn, periodicities("NQR"), bbf_adzn),
+        tax("SD", bbf_psd, periodicities("NQR"), bbf_asd),
+        tax("ZC", bbf_pzc, periodicities("NR"), bbf_azc),
+        tax("SR", bbf_psr, periodicities("NR"), bbf_asr)};
     return Group(" Daňová specifikace ",
                  {table, Across{field("Přikládat příkaz k úhradě", bbf_u_pu), field("Výzvy", bbf_u_dkl)}});
 }
@@ -214,8 +215,9 @@ Item ClientCard::accounting() {
     const auto day = [this](const NumberField& day) -> Input& {
         return field("Ke dni", day).onLeave([this, &day] { set(day, qMax(0, row()[day])); });
     };
-    return Group("  Účetní specifikace ", {Matrix{{codes("Mzdy", bbf_pmzdy, noOrYes()), day(bbf_dmzdy)},
-                                                  {codes("Uzávěrka", bbf_puzav, periodicities("NMQR")), day(bbf_duzav)}}});
+    return Group("  Účetní specifikace ",
+                 {Matrix{{codes("Mzdy", bbf_pmzdy, noOrYes()), day(bbf_dmzdy)},
+                         {codes("Uzávěrka", bbf_puzav, periodicities("NMQR")), day(bbf_duzav)}}});
 }
 
 /// A change of the tax year moves the whole tax table, so its fields open only with their key.
@@ -244,10 +246,9 @@ Item ClientCard::taxYear() {
     Input& length = field("- počet měsíců (!)", bbf_darome).check(lengthProblem, leaveTitle);
     Button& calendar = button("ButKalendar", " Kale&ndář DP - hosp.rok", [this] { editCalendar(); });
     calendar.enabledWhen([this] { return TaxYear::of(row()).isBusinessYear(); });
-    return Group("Aktuální daň. rok",
-                 {behindKey(start, "KeyStart", startIsOpen_),
-                  Across{behindKey(length, "KeyLength", lengthIsOpen_), Stretch(), calendar},
-                  Across{note("Smlouva o daň. poradenství"), codes("", bbf_smldp, noOrYes())}});
+    return Group("Aktuální daň. rok", {behindKey(start, "KeyStart", startIsOpen_),
+                                       Across{behindKey(length, "KeyLength", lengthIsOpen_), Stretch(), calendar},
+                                       Across{note("Smlouva o daň. poradenství"), codes("", bbf_smldp, noOrYes())}});
 }
 
 void ClientCard::dropUnsuitableCopy() {
@@ -270,8 +271,9 @@ Item ClientCard::notes() {
         if (const QString path = choosePath({.title = "Smlouva", .start = contract.text()}); !path.isEmpty())
             contract.enter(path);
     });
-    return Group("", {Across{contract, iconButton("ButSmlouva", "document", "Otevřít smlouvu", [this] { openContract(); })},
-                      memo("Automobily", bbf_auta, 1).enlargeable("ButAuta"), memo("Poznámka", bbf_pozn, 3)});
+    return Group("",
+                 {Across{contract, iconButton("ButSmlouva", "document", "Otevřít smlouvu", [this] { openContract(); })},
+                  memo("Automobily", bbf_auta, 1).enlargeable("ButAuta"), memo("Poznámka", bbf_pozn, 3)});
 }
 
 void ClientCard::openContract() {

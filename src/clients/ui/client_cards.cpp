@@ -31,13 +31,12 @@ public:
         : ClientCard(desk, " P o d n i k a t e l", person, result) {
         addActions({button("ButDeti", "&Děti", [this] { showChildren(); }),
                     button("ButManzel", "&Manžel(ka)", [this] { showSpouse(); })});
-        const Items identity{
-            field("Příjmení (!)", bbf_prijm),
-            Across{field("Jméno", bbf_jmeno), field("Titul", bbf_titul).characters(10)},
-            field("Dodatek", bbf_dodat),
-            field("Rodné příjmení", bbf_ropri),
-            Across{field("Rodné číslo", bbf_rocis).mask("999999/9999"), field("Číslo OP", bbf_ciop)},
-            Across{dic(), wholeIco()}};
+        const Items identity{field("Příjmení (!)", bbf_prijm),
+                             Across{field("Jméno", bbf_jmeno), field("Titul", bbf_titul).characters(10)},
+                             field("Dodatek", bbf_dodat),
+                             field("Rodné příjmení", bbf_ropri),
+                             Across{field("Rodné číslo", bbf_rocis).mask("999999/9999"), field("Číslo OP", bbf_ciop)},
+                             Across{dic(), wholeIco()}};
         layOut({Group("Podnikatel", identity + registerEntry()), seat(),
                 Group("Doručovací adresa", address(postAddress(), "Číslo"))},
                {office("Sociální pojišťovna (·)", "bbfspnazev", "S", bbf_idsp),
@@ -83,11 +82,13 @@ public:
     CompanyCard(Desk& desk, const Row& company, CardResult& result)
         : ClientCard(desk, " S p o l e č n o s t", company, result) {
         const Items identity{name(), Across{dic(), icoFromDic()}};
-        const Items representative{Across{field("Příjmení", bbf_prijm).limit(25).characters(20), field("Jméno", bbf_jmeno)},
-                                   field("Rodné číslo", bbf_rocis).mask("999999/9999")};
+        const Items representative{
+            Across{field("Příjmení", bbf_prijm).limit(25).characters(20), field("Jméno", bbf_jmeno)},
+            field("Rodné číslo", bbf_rocis).mask("999999/9999")};
         layOut({Group("Společnost", identity + registerEntry()), seat(),
                 Group("Doručovací adresa", address(postAddress(), "č.p.")),
-                Group("Statutární orgán", representative + address({bbf_s_uli, bbf_s_cipo, bbf_s_psc, bbf_s_obec}, "č.p."))},
+                Group("Statutární orgán",
+                      representative + address({bbf_s_uli, bbf_s_cipo, bbf_s_psc, bbf_s_obec}, "č.p."))},
                {office("Sociální pojišťovna (·)", "spol_spnazev", "S", bbf_idsp)}, form::pre_dp);
         onKey(Qt::Key_F9, [this] { open(form::kalendar); });
         offerDiary();

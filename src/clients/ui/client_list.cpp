@@ -27,8 +27,8 @@ public:
         };
         const Choices kinds{{int(Kind::person), " fyzická osoba"}, {int(Kind::company), " právnická osoba"}};
         layout(options("", variable("x_par", kind_), kinds, Qt::Vertical).onKey(Qt::Key_Return, accept));
-        addExits({button("ButOK", "&OK", accept).role("primary"),
-                  button("ButStorno", "&Storno", [this] { dismiss(); })});
+        addExits(
+            {button("ButOK", "&OK", accept).role("primary"), button("ButStorno", "&Storno", [this] { dismiss(); })});
         onKey(Qt::Key_Escape, [this] { dismiss(); });
     }
 
@@ -64,7 +64,7 @@ ListDefinition clientList() {
                          .cascade = smaz_fyz,
                          .success = " Byly vymazány daňové tabulky klienta      "},
             .size = {0, 580},
-.activationFocusesGrid = true};
+            .activationFocusesGrid = true};
 }
 
 class ClientList : public List {
@@ -72,16 +72,16 @@ public:
     explicit ClientList(Desk& desk) : List(desk, clientList()) {
         const Rights& rights = station.rights;
         addBelow(Group("Daňová tabulka klienta", {taxButtons()}));
-        addActions({
-            clientButton("ButLide", "L&idé", [this](const Row& client) { showContacts(client); })
-                .enabledIf(rights.any(Area::li, Act::card)),
-            clientButton("ButOdeslano", "Od&esláno", [this](const Row& client) { showMessages(client); })
-                .enabledIf(rights.any(Area::hi, Act::list)),
-            button("ButZprava", "Poslat zprávu/y", [this] { sendMessages(); }).enabledIf(rights.rip_fy_em > 1),
-            button("ButSkupiny", "Sk&upiny", [this] { open(form::skk_set); })
-                .enabledIf(rights.all(Area::sk, Act::list)),
-            button("ButExport", "E&xport", [this] { open(form::expo_kar, {"FYZ"}); })
-                .enabledIf(rights.all(Area::ex, Act::list))});
+        addActions({clientButton("ButLide", "L&idé", [this](const Row& client) { showContacts(client); })
+                        .enabledIf(rights.any(Area::li, Act::card)),
+                    clientButton("ButOdeslano", "Od&esláno", [this](const Row& client) { showMessages(client); })
+                        .enabledIf(rights.any(Area::hi, Act::list)),
+                    button("ButZprava", "Poslat zprávu/y", [this] { sendMessages(); }).enabledIf(rights.rip_fy_em > 1),
+                    button("ButSkupiny", "Sk&upiny", [this] { open(form::skk_set); })
+                        .enabledIf(rights.all(Area::sk, Act::list)),
+                    button("ButExport", "E&xport", [this] {
+                        open(form::expo_kar, {"FYZ"});
+                    }).enabledIf(rights.all(Area::ex, Act::list))});
         addActions({iconButton("ButTop", "top", "Na začátek seznamu", [this] { browser().grid().goToFirst(); })});
     }
 

@@ -27,7 +27,7 @@ ListDefinition groupList() {
                          .title = skk_nazev,
                          .cascade = smaz_dop},
             .size = {760, 440},
-.activationFocusesGrid = true};
+            .activationFocusesGrid = true};
 }
 
 class GroupList : public List {

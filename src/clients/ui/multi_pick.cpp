@@ -33,7 +33,8 @@ protected:
     void addChoosers(Items buttons) {
         buttons.insert(buttons.begin(), button("ButVybrat", "Vy&brat", [this] { toggle(); }).tip("Také klávesou +"));
         buttons.push_back(Stretch());
-        buttons.emplace_back(display("Vybráno:", "Celkem", [this] { return QString::number(chosen_.ids.size()); }, 5));
+        buttons.emplace_back(display(
+            "Vybráno:", "Celkem", [this] { return QString::number(chosen_.ids.size()); }, 5));
         addBelow(Across(buttons));
     }
 
@@ -117,6 +118,11 @@ public:
         : MultiPickList(desk, rights::workerList(request.byShortName), request.text, request.selection, result) {
         addChoosers(
             {button("ButAll", "Vš&ichni", [this] { chooseAll(db.from(bb_uzi).orderBy(bbujmeno), Selection::all); })});
+        if (request.byShortName)
+            return;
+        const Seek& byFullName = definition().columns.back().seek;
+        if (const auto named = byFullName.find(browser().query(), request.text.trimmed()))
+            browser().grid().goTo(named->id());
     }
 };
 

@@ -4,6 +4,7 @@ namespace merkana::clients {
 
 RowsWindow::RowsWindow(Desk& desk, const WindowOptions& options, std::vector<Column> columns)
     : Window(desk, options), grid_(*new Grid(*this, std::move(columns))) {
+    grid_.setTabKeyNavigation(true);
     grid_.onEdited = [this](const Row& row, const AnyField&) { edited(row); };
 }
 
