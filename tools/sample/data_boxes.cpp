@@ -35,11 +35,9 @@ void addRecipients(Sample& sample, const Row& account, const QString& kind, cons
     }
 }
 
-/// The box goes to the client who bears its owner's name, or else to the first of his kind.
-void addClientBox(Sample& sample, const char* boxId, const QString& kind, const QString& name) {
-    const Query clients = sample.db.from(bb_fyz).where(bbf_typkli == kind && bbf_noact == false);
-    const std::optional<Row> namesake = clients.where(startsWith(bbf_nazev, name)).first();
-    if (const std::optional<Row> client = namesake ? namesake : clients.first())
+/// The box goes to the first active client of its kind.
+void addClientBox(Sample& sample, const char* boxId, const QString& kind) {
+    if (const auto client = sample.db.from(bb_fyz).where(bbf_typkli == kind && bbf_noact == false).first())
         addRecipients(sample, addAccount(sample, {"bbf", client->id()}, boxId), "kli", {*client});
 }
 
@@ -48,8 +46,8 @@ void addClientBox(Sample& sample, const char* boxId, const QString& kind, const 
 void addDataBoxes(Sample& sample) {
     const Row office = addAccount(sample, {"bbc", officeId}, stand_in::officeBox);
     addRecipients(sample, office, "prac", sample.db.from(bb_uzi).where(bbu_noact == false && bbu_email != "").first(3));
-    addClientBox(sample, stand_in::bakeryBox, "P", "Pekařství");
-    addClientBox(sample, stand_in::joinerBox, "F", "Řezníček");
+    addClientBox(sample, stand_in::bakeryBox, "P");
+    addClientBox(sample, stand_in::joinerBox, "F");
     sample.station.bbc_nap();
 }
 

@@ -25,6 +25,9 @@ public:
         load();
     }
 
+    /// An owner seldom has more than two boxes.
+    QSize sizeHint() const override { return {Grid::sizeHint().width(), 80}; }
+
     void openCard() {
         if (hasAccount())
             editAccount(*current());
@@ -75,9 +78,13 @@ private:
 
 Item accountList(Window& window, const AccountOwner& owner, Condition mayDelete) {
     auto* list = new AccountGrid(window, owner);
-    return Down{list, Across{window.button("ButKartaDS", "K&arta DS", [list] { list->openCard(); }),
-                             window.button("ButNovaDS", "No&vá DS", [list] { list->addAccount(); }),
-                             window.button("ButSmazatDS", "S&mazat DS", [=] { list->removeAccount(mayDelete()); })}};
+    // M is for what is used more often in these windows: the spouse, and the page of e-mail.
+    const Items buttons{window.button("ButKartaDS", "K&arta DS", [list] { list->openCard(); }),
+                        window.button("ButNovaDS", "No&vá DS", [list] { list->addAccount(); }),
+                        window.button("ButSmazatDS", "Smazat DS", [=] { list->removeAccount(mayDelete()); })};
+    for (const Item& button : buttons)
+        button.widget->setFixedWidth(96);
+    return Across{list, Down(buttons)};
 }
 
 } // namespace merkana::databox

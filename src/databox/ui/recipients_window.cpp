@@ -57,6 +57,7 @@ public:
                   .help = "Notifikace",
                   .size = {0, request.item ? 480 : 320}}),
           request_(request) {
+        grid_->setTabKeyNavigation(!isSending());
         layout(grid_);
         if (isSending())
             addMail();

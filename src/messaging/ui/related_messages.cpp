@@ -83,14 +83,16 @@ QString nothingSent(const Station& station, AskedFrom asker) {
 
 } // namespace
 
+void showSentMessages(Window& window, AskedFrom asker, const Filter& about) {
+    const Rows messages = visibleMessages(window.station, about);
+    if (messages.empty())
+        window.showOutcome(nothingSent(window.station, asker));
+    else
+        window.open(form::echo_all, messages);
+}
+
 Button& sentMessagesButton(Window& window, AskedFrom asker, std::function<Filter()> about) {
-    return window.button("ButEchoAll", "Od&esláno", [&window, asker, about = std::move(about)] {
-        const Rows messages = visibleMessages(window.station, about());
-        if (messages.empty())
-            window.showOutcome(nothingSent(window.station, asker));
-        else
-            window.open(form::echo_all, messages);
-    });
+    return window.button("ButEchoAll", "Od&esláno", [=, &window] { showSentMessages(window, asker, about()); });
 }
 
 void addRelatedMessages(StartForm& forms) {
