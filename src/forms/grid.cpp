@@ -32,6 +32,18 @@ int charactersOf(const Column& column) {
     }
 }
 
+bool isTab(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
+/// The next column in the direction of the step that is edited in place; -1 when there is none.
+int nextEditable(const std::vector<Column>& columns, int column, int step) {
+    for (column += step; column >= 0 && column < std::ssize(columns); column += step)
+        if (columns[column].editing)
+            return column;
+    return -1;
+}
+
 QVariant brushOf(const QColor& cell, const QColor& row, const QColor& usual) {
     return QBrush(cell.isValid() ? cell : row.isValid() ? row : usual);
 }
@@ -149,6 +161,16 @@ public:
         return line;
     }
 
+    /// Qt would open the next cell's editor at once, only to lose it and the focus when the owner shows the new row.
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !isTab(*static_cast<QKeyEvent*>(event)))
+            return QStyledItemDelegate::eventFilter(editor, event);
+        Q_EMIT commitData(static_cast<QWidget*>(editor));
+        Q_EMIT closeEditor(static_cast<QWidget*>(editor));
+        grid_.focusNextPrevChild(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
+        return true;
+    }
+
 private:
     Grid& grid_;
 };
@@ -255,9 +277,12 @@ void Grid::loadAround(const Row& anchor, int linesFromTop, int reach) {
 
 void Grid::replaceRows(Rows rows, int top) {
     const QScopedValueRollback replacing(replacing_, true);
+    const bool editorHadFocus = isAncestorOf(window_.focusWidget());
     model_->beginResetModel();
     rows_ = std::move(rows);
     model_->endResetModel();
+    if (editorHadFocus)
+        setFocus(); // the editor is gone, and has passed the focus to the next control
     updateGeometries();
     if (verticalScrollBar()->maximum() < top && !isVisible())
         verticalScrollBar()->setMaximum(top); // the real range is known only once the grid has its size
@@ -358,6 +383,10 @@ void Grid::keyPressEvent(QKeyEvent* event) {
             return QTableView::keyPressEvent(event);
         if (onKey && onKey(*event))
             return;
+        if (isTab(*event)) { // it comes here only after setTabKeyNavigation(), and leaves the grid at the row's end
+            const int next = nextEditable(columns_, column_, event->key() == Qt::Key_Tab ? +1 : -1);
+            return current_ && next >= 0 ? focusColumn(next) : event->ignore();
+        }
         switch (event->key()) {
         case Qt::Key_Home: return goToFirst();
         case Qt::Key_End: return goToLast();
@@ -368,8 +397,7 @@ void Grid::keyPressEvent(QKeyEvent* event) {
             goTo(current_->id());
         extendNearEdge();
         // A letter must not start Qt's own search, which knows only the rows that happen to be loaded.
-        if (event->text().isEmpty() || event->key() == Qt::Key_Tab ||
-            (model_->flags(currentIndex()) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        if (event->text().isEmpty() || (model_->flags(currentIndex()) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
             QTableView::keyPressEvent(event);
     });
 }

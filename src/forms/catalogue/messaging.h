@@ -22,6 +22,7 @@ struct MailedItem {
 namespace merkana::form {
 
 inline constexpr Form<> texty{"texty"};             ///< text templates
+inline constexpr Form<> hodesp{"hodesp"};           ///< a message to many clients
 inline constexpr Form<> poem_set{"poem_set"};       ///< the register of sent messages
 inline constexpr Form<Rows> echo_all{"echo_all"};   ///< shows these rows of bb_odes
 inline constexpr Form<MailedItem> pi_kli{"pi_kli"}; ///< informs the item's client by e-mail
