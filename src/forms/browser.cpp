@@ -11,6 +11,10 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int restAfterFailure = 15; // seconds; waiting for a lost server every second would freeze the windows
+
+// So would a filter that no index serves, over a large table that colleagues keep changing.
+constexpr int slowReading = 250;        // milliseconds
+constexpr int restAfterSlowReading = 5; // seconds for each of those
 }
 
 class Browser::SeekBox : public QLineEdit {
@@ -40,6 +44,13 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override {
         std::exchange(selectOnClick_, false) ? selectAll() : QLineEdit::mousePressEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!seek_.proposal)
+            return QLineEdit::mouseDoubleClickEvent(event);
+        setText(seek_.proposal());
+        guarded([this] { typed(); });
     }
 
     void focusOutEvent(QFocusEvent* event) override {
@@ -186,6 +197,16 @@ void Browser::setOrder(Ref<Index> order, Direction direction) {
     showAt(current() ? current()->id() : Id());
 }
 
+void Browser::restart(Filter filter, Ref<Index> order) {
+    filter_ = std::move(filter);
+    if (order) {
+        order_ = order;
+        direction_ = Direction::ascending;
+        showOrder();
+    }
+    showAt({});
+}
+
 void Browser::startAt(const Index& order, const QString& text) {
     order_ = order;
     direction_ = Direction::ascending;
@@ -274,8 +295,11 @@ void Browser::followOtherStations() {
     ticksToRest_ = 0;
     try {
         if (const QString mark = window_.db.changeMark(); mark != changeMark_) {
+            QElapsedTimer reading;
+            reading.start();
             grid_->reload();
             changeMark_ = mark;
+            ticksToRest_ = int(reading.elapsed() / slowReading) * restAfterSlowReading;
         }
     } catch (const Error& error) {
         if (error.code() == ErrorCode::databaseDamaged)

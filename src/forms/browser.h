@@ -27,6 +27,13 @@ public:
     void setFilter(Filter filter);
     void setOrder(Ref<Index> order, Direction direction = Direction::ascending);
 
+    /// What a double click on the column's header does.
+    void orderByHeader(int column);
+
+    /// Goes to the first row under another filter, and in another order if one is given. It reads the table only once,
+    /// which counts for a filter that no index serves.
+    void restart(Filter filter, Ref<Index> order = {});
+
     /// Orders by the index and goes to the first row that begins with the text, or else to the first of all.
     void startAt(const Index& order, const QString& text);
 
@@ -48,7 +55,6 @@ private:
     class SeekBox;
 
     void arrangeBoxes();
-    void orderByHeader(int column);
     void showOrder();
     void seek(Ref<Index> order, const Seek& seek, const QString& text);
     void searchInside(int column, const QString& text);

@@ -28,6 +28,9 @@ public:
     /// The condition of a filter that searches a text: startsWith, contains or matches.
     virtual Sql search(const Filter& filter) const = 0;
 
+    /// A comparison, with a word to the planner that many rows meet it.
+    virtual Sql likely(const Sql& comparison) const = 0;
+
     /// Writers take turns on both engines, so what a transaction has read stays true until it ends.
     virtual QStringList beginWriting() const = 0;
 

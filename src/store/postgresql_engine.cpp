@@ -68,6 +68,8 @@ public:
         return Sql{"strpos("} << column << Sql{filter.op == Filter::Op::contains ? ", ?) > 0" : ", ?) = 1", {searched}};
     }
 
+    Sql likely(const Sql& comparison) const override { return comparison; } // the server keeps statistics
+
     QStringList beginWriting() const override { return {"BEGIN", "SELECT pg_advisory_xact_lock(0, 0)"}; }
     QStringList beginReading() const override { return {"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"}; }
     QString changeMarkQuery() const override { return "SELECT CAST(pg_current_snapshot() AS text)"; }

@@ -168,6 +168,9 @@ Sql condition(const Filter& filter, const Engine& engine) {
     case any: return joinedParts(filter, " OR ", "1 = 0", engine);
     case negation: return Sql{"NOT "} << joinedParts(filter, {}, {}, engine);
     case equal: return narrowedByKey(filter, {filter.field->name() + " = ?", {toSql(filter.values.front())}});
+    case share:
+        return Sql{"("} << engine.likely(ordered(filter, " = ?")) << " AND "
+                        << Sql{filter.field->name() + " = ?)", {boundText(text(0))}};
     case less: return ordered(filter, " < ?");
     case lessOrEqual: return ordered(filter, " <= ?");
     case greater: return ordered(filter, " > ?");

@@ -65,6 +65,8 @@ public:
         return {filter.field->name() + " GLOB ?", {before + glob + after}};
     }
 
+    Sql likely(const Sql& comparison) const override { return Sql{"likely("} << comparison << ")"; }
+
     QStringList beginWriting() const override { return {"BEGIN IMMEDIATE"}; }
     QStringList beginReading() const override { return {"BEGIN"}; }
     QString changeMarkQuery() const override { return "PRAGMA data_version"; }
