@@ -47,6 +47,8 @@ public:
 private:
     class SeekBox;
 
+    Query planned();
+    void browseAt(const std::optional<Row>& row);
     void arrangeBoxes();
     void orderByHeader(int column);
     void showOrder();
@@ -72,6 +74,8 @@ private:
     Id returnPoint_;
     std::vector<Id> hits_;
     int hit_ = 0;
+    std::optional<Query::Plan> plan_;
+    QString planMark_;
     QString changeMark_;
     int ticksToRest_ = 0;
 };
