@@ -4,7 +4,6 @@
 #include "clients/tax_year.h"
 #include "data/clients.h"
 #include "data/databox.h"
-#include "data/messaging.h"
 #include "data/registers.h"
 #include "data/tax.h"
 #include "gateway/box_login.h"
@@ -133,11 +132,6 @@ void discardBoxAccounts(Database& db, const Row& client) {
         registers::deleteNotificationLinksOf(db, client);
         db.from(bb_das).where(bds_ali == "bbf" && bds_id_ali == client.id()).remove();
     });
-}
-
-Rows messagesSentTo(Station& station, Id client) {
-    const Filter visible = station.rights.all(Area::hi, Act::list) ? Filter() : bbo_prac == station.user.dik_uzizjm;
-    return station.db.from(bb_odes).where(bbo_aliid == "bbf" + client.text() && visible).all();
 }
 
 } // namespace merkana::clients

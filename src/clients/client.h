@@ -41,7 +41,4 @@ void smaz_fyz(Station& station, const Row& client);
 /// Deletes the data-box accounts that were made for a new client who is not going to be saved.
 void discardBoxAccounts(Database& db, const Row& client);
 
-/// The messages sent to the client that the user may see.
-Rows messagesSentTo(Station& station, Id client);
-
 } // namespace merkana::clients

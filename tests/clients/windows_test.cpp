@@ -7,6 +7,7 @@
 #include "data/registers.h"
 #include "data/rights.h"
 #include "data/tax.h"
+#include "databox/ui/windows.h"
 #include "forms/catalogue/clients.h"
 #include "forms/grid.h"
 #include "registers/ui/windows.h"
@@ -214,6 +215,21 @@ TEST_F(Clients, ADiscardedNewClientTakesHisBoxAccountsWithHim) {
     EXPECT_FALSE(db.from(bb_fyz).exists());
 }
 
+TEST_F(Clients, ABoxIsAddedByAnyoneButDeletedOnlyWithTheRightToTheClient) {
+    databox::addWindows(desk.o_startform);
+    const Row client = add("Firma");
+    logInAs("NOV", {bur_fy_sk, bur_fy_od});
+    open(form::spol_kar, client);
+    alt(Qt::Key_V);
+    type("p3kz6tu");
+    alt(Qt::Key_U);
+    alt(Qt::Key_K);
+    EXPECT_EQ(currentRow("Li_das")[bds_ds_id], "p3kz6tu");
+    click("ButSmazatDS");
+    EXPECT_THAT(messages(), ElementsAre("Nemáte právo vymazat tuto větu"));
+    EXPECT_EQ(only(bb_das)[bds_id_ali], client.id());
+}
+
 TEST_F(Clients, TheContractIsChosenAndOpened) {
     open(form::spol_kar, add("Firma"));
     click("ButSmlouva");
@@ -271,7 +287,6 @@ TEST_F(Clients, TheDeleteCascadeIsWholeOrNothing) {
 TEST_F(Clients, TheListsButtonsFollowTheRights) {
     const Row client = add("Cizí");
     db.save(newRow(db, bb_odes)->set(bbo_aliid, "bbf" + client.id().text()).set(bbo_prac, "SPR"));
-    EXPECT_EQ(messagesSentTo(station, client.id()).size(), 1);
     logInAs("NOV", {bur_fy_ss, bur_tb_os, bur_tb_ok, bur_hi_os});
     open(form::fyz_set);
     for (const char* button : {"ButKarta", "ButLide", "ButZprava", "ButSkupiny", "ButExport"})

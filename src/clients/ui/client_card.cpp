@@ -6,6 +6,7 @@
 #include "data/clients.h"
 #include "data/registers.h"
 #include "data/rights.h"
+#include "databox/ui/account_list.h"
 #include "forms/catalogue/clients.h"
 #include "forms/catalogue/registers.h"
 #include "forms/catalogue/rights.h"
@@ -73,7 +74,7 @@ ClientCard::ClientCard(Desk& desk, const QString& caption, const Row& client, Ca
 void ClientCard::layOut(const Items& identity, const Items& insurance, Form<Row> overview) {
     layout(Across{column(identity, 30), column({contacts(), offices(insurance)}, 39),
                   column({taxes(), accounting(), taxYear()}, 29)});
-    layout(Across{notes()});
+    layout(Across{notes(), dataBoxes()});
     addActions({button("ButPrehled", "&Přehled", [this, overview] { open(overview, row()); })});
     addActions(activation());
     showLinks();
@@ -274,6 +275,11 @@ Item ClientCard::notes() {
     return Group("",
                  {Across{contract, iconButton("ButSmlouva", "document", "Otevřít smlouvu", [this] { openContract(); })},
                   memo("Automobily", bbf_auta, 1).enlargeable("ButAuta"), memo("Poznámka", bbf_pozn, 3)});
+}
+
+Item ClientCard::dataBoxes() {
+    const auto mayDelete = [this] { return station.may(Area::fy, Act::remove, row()[bbf_u_zjm]); };
+    return Group("Datové schránky", {databox::accountList(*this, {"bbf", row().id()}, mayDelete)});
 }
 
 void ClientCard::openContract() {

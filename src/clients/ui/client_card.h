@@ -46,6 +46,7 @@ private:
     Item accounting();
     Item taxYear();
     Item notes();
+    Item dataBoxes();
     Items activation();
 
     Input& codes(const QString& label, const TextField& field, const std::vector<std::pair<QString, QString>>& codes);

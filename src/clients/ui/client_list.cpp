@@ -9,6 +9,8 @@
 #include "forms/catalogue/registers.h"
 #include "forms/catalogue/tax.h"
 #include "forms/look.h"
+#include "messaging/log.h"
+#include "messaging/ui/related_messages.h"
 
 namespace merkana::clients {
 
@@ -116,13 +118,8 @@ private:
     void showContacts(const Row& client) { open(form::lidi_set, {"K", client.id(), client[bbf_nazev]}); }
 
     void showMessages(const Row& client) {
-        if (const Rows sent = messagesSentTo(station, client.id()); !sent.empty())
-            open(form::echo_all, sent);
-        else if (station.rights.all(Area::hi, Act::list))
-            showOutcome("Nejsou evidovány žádné zprávy odeslané z této nabídky");
-        else
-            showOutcome("Nejsou evidovány žádné zprávy odeslané uživatelem " + station.user.dik_uzizjm.trimmed() +
-                        " z této nabídky");
+        messaging::showSentMessages(*this, messaging::AskedFrom::elsewhere,
+                                    messaging::about({messaging::recordKey("bbf", client.id())}));
     }
 
     void sendMessages() {
