@@ -45,25 +45,34 @@ std::optional<Row> linky_nov(Database& db, const QString& boxId, const QString& 
     return recipient;
 }
 
-void link(Row& recipient, const Row& source) {
+void linkRecipient(Row& recipient, const Row& source) {
     const RecipientKind& kind = *kindOf(recipient);
     recipient.set(brl_ali, kind.alias).set(brl_aliid, source.id());
     recipient.set(brl_nazev, source[kind.name]).set(brl_email, source[kind.email]);
 }
 
-void unlink(Row& recipient) {
+void unlinkRecipient(Row& recipient) {
     recipient.clear({brl_ali, brl_aliid, brl_nazev, brl_email});
+}
+
+void saveRecipients(Database& db, const Rows& recipients) {
+    db.transaction([&] {
+        for (const Row& recipient : recipients)
+            if (recipient.isChanged())
+                db.save(recipient, recipient.isNew() ? Stamping::yes : Stamping::no);
+    });
 }
 
 void aktual(Database& db, const Query& recipients) {
     db.transaction([&] {
         for (Row& recipient : recipients.all()) {
             const std::optional<Row> source = sourceOf(db, recipient);
-            if (source)
-                link(recipient, *source);
-            if (!source)
+            if (!source) {
                 db.remove(recipient, Stamping::no);
-            else if (recipient.isChanged())
+                continue;
+            }
+            linkRecipient(recipient, *source);
+            if (recipient.isChanged())
                 db.save(recipient, Stamping::no);
         }
     });

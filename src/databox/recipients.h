@@ -34,10 +34,13 @@ bool hasRecipientsOfAnotherOwner(Database& db, const QString& boxId, const QStri
 std::optional<Row> linky_nov(Database& db, const QString& boxId, const QString& ownerKey);
 
 /// Makes the recipient stand for a record of his kind's register.
-void link(Row& recipient, const Row& source);
+void linkRecipient(Row& recipient, const Row& source);
 
 /// For a recipient whose kind has changed: his id would mean a stranger in the other register.
-void unlink(Row& recipient);
+void unlinkRecipient(Row& recipient);
+
+/// Stores the new and the changed ones. A recipient carries no stamp of change.
+void saveRecipients(Database& db, const Rows& recipients);
 
 /// Brings the stored recipients up to date with the registers, and deletes those who are no longer there.
 void aktual(Database& db, const Query& recipients);

@@ -255,9 +255,12 @@ void Grid::loadAround(const Row& anchor, int linesFromTop, int reach) {
 
 void Grid::replaceRows(Rows rows, int top) {
     const QScopedValueRollback replacing(replacing_, true);
+    const bool editorHadFocus = isAncestorOf(window_.focusWidget());
     model_->beginResetModel();
     rows_ = std::move(rows);
     model_->endResetModel();
+    if (editorHadFocus)
+        setFocus(); // the editor is gone, and has passed the focus to the next control
     updateGeometries();
     if (verticalScrollBar()->maximum() < top && !isVisible())
         verticalScrollBar()->setMaximum(top); // the real range is known only once the grid has its size

@@ -23,7 +23,7 @@ QWidget* newKeypad(QLineEdit& password, const std::function<void(QChar)>& onKey)
         key->setProperty("role", "key");
         key->setFocusPolicy(Qt::NoFocus);
         QObject::connect(key, &QPushButton::clicked, &password, [&password, onKey, i] {
-            if (!password.isEnabled())
+            if (!password.isEnabled() || !password.isVisible())
                 return;
             onKey(spekla_d[i]);
             password.setFocus();

@@ -60,18 +60,18 @@ Failure httpFailure(long status) {
 
 } // namespace
 
-QString Answer::statusCode() const {
+QString ServiceAnswer::statusCode() const {
     return statusText(content, "dmStatusCode", "dbStatusCode");
 }
 
-Failure Answer::refusal() const {
+Failure ServiceAnswer::refusal() const {
     const QString message = statusText(content, "dmStatusMessage", "dbStatusMessage");
     const bool temporary = QStringList{"3006", "3008", "3009"}.contains(statusCode());
     return {QString("Služba datových schránek požadavek odmítla (kód %1): %2%3")
                 .arg(statusCode(), message, temporary ? "\nZkuste to později." : "")};
 }
 
-std::optional<QByteArray> Answer::bytesOf(const XmlElement& element) const {
+std::optional<QByteArray> ServiceAnswer::bytesOf(const XmlElement& element) const {
     if (!element || element.nil)
         return std::nullopt;
     if (const XmlElement& include = element["Include"]) {
@@ -88,11 +88,11 @@ Failure unreadableAnswer() {
     return {"Odpověď služby datových schránek je nesrozumitelná nebo neúplná.", true};
 }
 
-Result<Answer> readAnswer(const QString& operation, long httpStatus, const QByteArray& contentType,
-                          const QByteArray& body) {
+Result<ServiceAnswer> readAnswer(const QString& operation, long httpStatus, const QByteArray& contentType,
+                                 const QByteArray& body) {
     const bool multipart = contentType.toLower().startsWith("multipart/related");
     const Parts parts = multipart ? splitMultipart(contentType, body) : Parts{body};
-    const Answer answer{readSoap(parts.root).value_or(XmlElement{}), parts.others};
+    const ServiceAnswer answer{readSoap(parts.root).value_or(XmlElement{}), parts.others};
 
     if (answer.content.name == operation + "Response" && answer.content.space == isdsNamespace &&
         !answer.statusCode().isEmpty())

@@ -6,7 +6,7 @@
 namespace merkana {
 
 /// The service's well-formed answer to an operation, whatever its status says.
-struct Answer {
+struct ServiceAnswer {
     XmlElement content;
     QMap<QString, QByteArray> attachments; ///< the parts of an MTOM answer, by content id
 
@@ -24,7 +24,7 @@ struct Answer {
 Failure unreadableAnswer();
 
 /// Reads the HTTP response to an operation. A failure is certain only where the response proves that nothing was done.
-Result<Answer> readAnswer(const QString& operation, long httpStatus, const QByteArray& contentType,
-                          const QByteArray& body);
+Result<ServiceAnswer> readAnswer(const QString& operation, long httpStatus, const QByteArray& contentType,
+                                 const QByteArray& body);
 
 } // namespace merkana

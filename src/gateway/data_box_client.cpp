@@ -31,12 +31,12 @@ Failure withoutSecret(Failure failure, const QString& secret) {
     return failure;
 }
 
-Result<> outcomeOf(const Result<Answer>& answer) {
+Result<> outcomeOf(const Result<ServiceAnswer>& answer) {
     return answer ? Result<>(Done{}) : answer.failure();
 }
 
 /// The message in an answer, provided that it is the one asked for.
-Result<DataMessage> messageIn(const Result<Answer>& answer, const char* element, const QString& messageId) {
+Result<DataMessage> messageIn(const Result<ServiceAnswer>& answer, const char* element, const QString& messageId) {
     if (!answer)
         return answer.failure();
     const DataMessage message = readMessage(answer->content[element]);
@@ -45,7 +45,7 @@ Result<DataMessage> messageIn(const Result<Answer>& answer, const char* element,
     return message;
 }
 
-Result<std::vector<DataMessage>> listIn(const Result<Answer>& answer) {
+Result<std::vector<DataMessage>> listIn(const Result<ServiceAnswer>& answer) {
     if (!answer)
         return answer.failure();
     std::vector<DataMessage> messages;
@@ -55,7 +55,7 @@ Result<std::vector<DataMessage>> listIn(const Result<Answer>& answer) {
     return messages;
 }
 
-Result<> storeSignature(const Result<Answer>& answer, const QString& path) {
+Result<> storeSignature(const Result<ServiceAnswer>& answer, const QString& path) {
     if (!answer)
         return answer.failure();
     const QByteArray content = answer->bytesOf(answer->content["dmSignature"]).value_or(QByteArray());
@@ -68,12 +68,13 @@ Sending failedSending(const Failure& failure) {
 
 } // namespace
 
-Result<Answer> DataBoxClient::ask(Service service, const XmlElement& request, const QStringList& tolerated) const {
+Result<ServiceAnswer> DataBoxClient::ask(Service service, const XmlElement& request,
+                                         const QStringList& tolerated) const {
     if (!session_)
         return Failure{"Není přihlášena žádná datová schránka."};
     // A copy, because timers run during the call.
     const Session session = *session_;
-    Result<Answer> answer = callService(service, request, session.login, session.route);
+    Result<ServiceAnswer> answer = callService(service, request, session.login, session.route);
     if (answer && (answer->succeeded() || tolerated.contains(answer->statusCode())))
         return answer;
     return withoutSecret(answer ? answer->refusal() : answer.failure(), session.login.password);
@@ -91,7 +92,7 @@ Result<> DataBoxClient::DoToho(const BoxLogin& login, const ServiceRoute& route)
 }
 
 Result<BoxOwner> DataBoxClient::UkazInfo() const {
-    const Result<Answer> answer = ask(Service::access, plainRequest("GetOwnerInfoFromLogin"));
+    const Result<ServiceAnswer> answer = ask(Service::access, plainRequest("GetOwnerInfoFromLogin"));
     if (!answer)
         return answer.failure();
     const BoxOwner owner = readOwner(answer->content["dbOwnerInfo"]);
@@ -101,7 +102,7 @@ Result<BoxOwner> DataBoxClient::UkazInfo() const {
 }
 
 Result<Privileges> DataBoxClient::CoSmim() const {
-    const Result<Answer> answer = ask(Service::access, plainRequest("GetUserInfoFromLogin2"));
+    const Result<ServiceAnswer> answer = ask(Service::access, plainRequest("GetUserInfoFromLogin2"));
     if (!answer)
         return answer.failure();
     bool isNumber = false;
@@ -112,7 +113,7 @@ Result<Privileges> DataBoxClient::CoSmim() const {
 }
 
 Result<std::optional<QDateTime>> DataBoxClient::Hexpi() const {
-    const Result<Answer> answer = ask(Service::access, plainRequest("GetPasswordInfo"));
+    const Result<ServiceAnswer> answer = ask(Service::access, plainRequest("GetPasswordInfo"));
     if (!answer)
         return answer.failure();
     const XmlElement& expiry = answer->content["pswExpDate"];
@@ -124,7 +125,7 @@ Result<std::optional<QDateTime>> DataBoxClient::Hexpi() const {
 }
 
 Result<> DataBoxClient::HeGan(const QString& oldPassword, const QString& newPassword) {
-    const Result<Answer> answer =
+    const Result<ServiceAnswer> answer =
         ask(Service::access,
             xmlGroup("ChangeISDSPassword", {{"dbOldPassword", oldPassword}, {"dbNewPassword", newPassword}}));
     if (answer) {
@@ -149,7 +150,8 @@ Result<> DataBoxClient::ClearOa() const {
 }
 
 Result<BoxHits> DataBoxClient::NajdiDB(const BoxOwner& pattern) const {
-    const Result<Answer> answer = ask(Service::search, searchRequest(pattern), noSuchBox + QStringList{listIsCut});
+    const Result<ServiceAnswer> answer =
+        ask(Service::search, searchRequest(pattern), noSuchBox + QStringList{listIsCut});
     if (!answer)
         return answer.failure();
     BoxHits hits{.cut = answer->statusCode() == listIsCut};
@@ -173,7 +175,7 @@ Result<BoxOwner> DataBoxClient::KdoTam(const QString& boxId) const {
 Result<bool> DataBoxClient::JeSchopna(const QString& boxId) const {
     if (boxId.trimmed().size() != boxIdLength)
         return Failure{"ID datové schránky musí mít 7 znaků."};
-    const Result<Answer> answer = ask(Service::search, boxRequest("CheckDataBox", boxId), noSuchBox);
+    const Result<ServiceAnswer> answer = ask(Service::search, boxRequest("CheckDataBox", boxId), noSuchBox);
     if (!answer)
         return answer.failure();
     if (!answer->succeeded())
@@ -188,7 +190,7 @@ Sending DataBoxClient::PosliDM(const DataMessage& envelope, const OutgoingDocume
     const Result<XmlElement> request = createMessageRequest(envelope, documents.all());
     if (!request)
         return failedSending(request.failure());
-    const Result<Answer> answer = ask(Service::messages, *request);
+    const Result<ServiceAnswer> answer = ask(Service::messages, *request);
     if (!answer)
         return failedSending(answer.failure());
     const QString id = answer->content["dmID"].text.trimmed();
@@ -212,7 +214,7 @@ Result<std::vector<DataMessage>> DataBoxClient::UkazYsez(QDate from, QDate to, i
 }
 
 Result<Delivery> DataBoxClient::UkazOby(const QString& messageId) const {
-    const Result<Answer> answer = ask(Service::information, messageRequest("GetDeliveryInfo", messageId));
+    const Result<ServiceAnswer> answer = ask(Service::information, messageRequest("GetDeliveryInfo", messageId));
     const Result<DataMessage> message = messageIn(answer, "dmDelivery", messageId);
     if (!message)
         return message.failure();
@@ -220,7 +222,8 @@ Result<Delivery> DataBoxClient::UkazOby(const QString& messageId) const {
 }
 
 Result<DataMessage> DataBoxClient::UkazBOK(const QString& messageId) const {
-    const Result<Answer> answer = ask(Service::information, messageRequest("SentMessageEnvelopeDownload", messageId));
+    const Result<ServiceAnswer> answer =
+        ask(Service::information, messageRequest("SentMessageEnvelopeDownload", messageId));
     return messageIn(answer, "dmReturnedMessageEnvelope", messageId);
 }
 
@@ -232,9 +235,9 @@ Result<QString> DataBoxClient::UkazTyp(const QString& messageId) const {
 }
 
 // A large message comes from another endpoint, and only its envelope tells that it is one.
-Result<Answer> DataBoxClient::download(const QString& messageId, const char* envelopeOperation, const char* ordinary,
-                                       const char* large) const {
-    const Result<Answer> envelope = ask(Service::information, messageRequest(envelopeOperation, messageId));
+Result<ServiceAnswer> DataBoxClient::download(const QString& messageId, const char* envelopeOperation,
+                                              const char* ordinary, const char* large) const {
+    const Result<ServiceAnswer> envelope = ask(Service::information, messageRequest(envelopeOperation, messageId));
     if (!envelope)
         return envelope;
     if (readFlag(envelope->content["dmReturnedMessageEnvelope"].attributes["dmVODZ"]))
@@ -243,7 +246,7 @@ Result<Answer> DataBoxClient::download(const QString& messageId, const char* env
 }
 
 Result<DataMessage> DataBoxClient::UkazDM(const QString& messageId, const QString& folder) const {
-    const Result<Answer> answer =
+    const Result<ServiceAnswer> answer =
         download(messageId, "MessageEnvelopeDownload", "MessageDownload", "BigMessageDownload");
     const Result<DataMessage> envelope = messageIn(answer, "dmReturnedMessage", messageId);
     if (!envelope)

@@ -8,7 +8,7 @@
 
 namespace merkana {
 
-struct Answer;
+struct ServiceAnswer;
 struct XmlElement;
 
 /// What became of a data message that was given to the service.
@@ -109,9 +109,9 @@ private:
     };
 
     /// Fails unless the status is success or one of the tolerated codes.
-    Result<Answer> ask(Service service, const XmlElement& request, const QStringList& tolerated = {}) const;
-    Result<Answer> download(const QString& messageId, const char* envelopeOperation, const char* ordinary,
-                            const char* large) const;
+    Result<ServiceAnswer> ask(Service service, const XmlElement& request, const QStringList& tolerated = {}) const;
+    Result<ServiceAnswer> download(const QString& messageId, const char* envelopeOperation, const char* ordinary,
+                                   const char* large) const;
 
     std::optional<Session> session_;
 };

@@ -39,8 +39,8 @@ void preparePost(Transfer& transfer, SoapVersion version, qsizetype length) {
 
 } // namespace
 
-Result<Answer> callService(Service service, const XmlElement& request, const BoxLogin& login,
-                           const ServiceRoute& route) {
+Result<ServiceAnswer> callService(Service service, const XmlElement& request, const BoxLogin& login,
+                                  const ServiceRoute& route) {
     const Result<QString> url = serviceUrl(service, login, route);
     if (!url)
         return url.failure();

@@ -6,7 +6,7 @@
 namespace merkana {
 
 /// Posts one request to the data-box service, exactly once. The service has no session: each request carries the login.
-Result<Answer> callService(Service service, const XmlElement& request, const BoxLogin& login,
-                           const ServiceRoute& route);
+Result<ServiceAnswer> callService(Service service, const XmlElement& request, const BoxLogin& login,
+                                  const ServiceRoute& route);
 
 } // namespace merkana

@@ -131,7 +131,7 @@ DataMessage readMessage(const XmlElement& message) {
             .om_od_typ = senderType};
 }
 
-std::optional<std::vector<Document>> readDocuments(const Answer& answer) {
+std::optional<std::vector<Document>> readDocuments(const ServiceAnswer& answer) {
     std::vector<XmlElement> files = answer.content["dmReturnedMessage"]["dmDm"]["dmFiles"].children;
     std::ranges::stable_partition(files, [](const auto& file) { return file.attributes["dmFileMetaType"] == "main"; });
     std::vector<Document> documents;

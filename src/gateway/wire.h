@@ -16,7 +16,7 @@ QDateTime readTime(const XmlElement& element);
 DataMessage readMessage(const XmlElement& message);
 
 /// The documents of a downloaded message, the main one first. Nothing when any of them is damaged.
-std::optional<std::vector<Document>> readDocuments(const Answer& answer);
+std::optional<std::vector<Document>> readDocuments(const ServiceAnswer& answer);
 
 BoxOwner readOwner(const XmlElement& owner);
 

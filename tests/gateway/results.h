@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateway/result.h"
+#include "support/matchers.h"
 #include "support/printers.h"
 
 namespace merkana {
@@ -11,10 +12,6 @@ T valueOf(const Result<T>& result) {
     if (!result)
         throw std::runtime_error(result.error().toStdString());
     return *result;
-}
-
-MATCHER_P(Says, text, std::string("says ") + text) {
-    return arg.contains(text);
 }
 
 } // namespace merkana

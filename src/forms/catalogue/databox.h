@@ -42,7 +42,7 @@ struct BoxSearchResult {
 
 namespace merkana::form {
 
-/// The card of a data-box account. A new row needs only its id and its owner (bds_ali, bds_id_ali).
+/// The card of a data-box account. A new row comes from databox::das_nov().
 inline constexpr CardForm das_kar{"das_kar"};
 
 inline constexpr Form<RecipientsRequest> linky{"linky"};                 ///< the notification recipients of a box

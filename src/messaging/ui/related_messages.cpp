@@ -17,7 +17,7 @@ public:
     RelatedMessages(Desk& desk, const Rows& messages)
         : Window(desk, {.caption = " S o u v i s e j í c í   o d e s l a n é   z p r á v y",
                         .help = "Související zprávy",
-                        .size = {760, 580}}),
+                        .size = {760, 520}}),
           ELL(messages) {
         layout(Down{grid_, details()});
         addActions({button("ButPrilohy", "&Přílohy", [this] { showsPaths_ = !showsPaths_; }).onWhen([this] {
@@ -44,13 +44,13 @@ private:
             return input(label, shown(field)).characters(characters);
         };
         return Down{line("Předmět", bbo_subj),
-                    memo("Text", shown(bbo_text), 5),
+                    Across{memo("Text", shown(bbo_text), 5),
+                           memo("Soubory", shown(bbo_napil), 5).visibleWhen([this] { return showsPaths_; })},
                     Across{line("E-mail", bbo_email), line("Pracovník", bbo_prac, 6), line("Zp. odes.", bbo_jak, 8)},
                     Across{line("SMS", bbo_sms), line("Kopie SMS", bbo_smk)},
                     Across{line("Přílohy", bbo_popil, 3), input("datová zpráva", shown(bbo_p_dm)),
                            input("doručenka dat. zprávy", shown(bbo_p_dor)), input("písemnosti", shown(bbo_p_pis)),
-                           input("příkaz k úhradě", shown(bbo_p_pu))},
-                    memo("Soubory", shown(bbo_napil), 4).visibleWhen([this] { return showsPaths_; })};
+                           input("příkaz k úhradě", shown(bbo_p_pu))}};
     }
 
     void orderBy(const AnyField& field) {

@@ -1,6 +1,7 @@
 #include "data/shell.h"
 #include "forms/card.h"
 #include "forms/catalogue/shell.h"
+#include "shell/ui/communication_pages.h"
 #include "shell/ui/windows.h"
 #include "station/counters.h"
 
@@ -77,7 +78,9 @@ public:
                desk.station.db.get(bb_cfg, officeId), result) {
         layout(Pages{"Pg_cfg",
                      {{"vli", "    &V l a s t n í   i d e n t i f i k a c e  ", identification()},
-                      {"ovladani", "   &O v l á d á n í   ú l o h y   ", behaviour()}}});
+                      {"ovladani", "   &O v l á d á n í   ú l o h y   ", behaviour()},
+                      dataBoxPage(*this),
+                      mailPage(*this)}});
     }
 
 private:

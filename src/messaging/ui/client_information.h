@@ -1,0 +1,9 @@
+#pragma once
+
+#include "forms/desk.h"
+
+namespace merkana::messaging {
+
+void addClientInformation(StartForm& forms);
+
+} // namespace merkana::messaging
