@@ -404,10 +404,10 @@ void Grid::keyPressEvent(QKeyEvent* event) {
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->pos());
-    if (!index.isValid() || (model_->flags(index) & Qt::ItemIsEditable))
+    if (!index.isValid() || (!onDoubleClick && (model_->flags(index) & Qt::ItemIsEditable)))
         return QTableView::mouseDoubleClickEvent(event);
     setCurrentIndex(index);
-    window_.guard(objectName(), [this] { choose(); });
+    window_.guard(objectName(), [this] { onDoubleClick ? onDoubleClick() : choose(); });
 }
 
 int Grid::naturalWidth(int column) const {

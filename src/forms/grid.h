@@ -81,6 +81,7 @@ public:
     Colouring rowColours;
     Action onCurrentChanged; ///< also when only the column has changed, or the row was read again
     Action onChoose;         ///< Enter or a double click
+    Action onDoubleClick;    ///< takes a double click over, also from a cell that it would edit
 
     /// Sees a key before the grid does, and says whether it has used it.
     std::function<bool(const QKeyEvent&)> onKey;
