@@ -30,8 +30,7 @@ public:
     /// What a double click on the column's header does.
     void orderByHeader(int column);
 
-    /// Goes to the first row under another filter, and in another order if one is given. It reads the table only once,
-    /// which counts for a filter that no index serves.
+    /// Goes to the first row under another filter, and in another order if one is given.
     void restart(Filter filter, Ref<Index> order = {});
 
     /// Orders by the index and goes to the first row that begins with the text, or else to the first of all.
@@ -54,6 +53,8 @@ public:
 private:
     class SeekBox;
 
+    Query planned();
+    void browseAt(const std::optional<Row>& row);
     void arrangeBoxes();
     void showOrder();
     void seek(Ref<Index> order, const Seek& seek, const QString& text);
@@ -78,6 +79,8 @@ private:
     Id returnPoint_;
     std::vector<Id> hits_;
     int hit_ = 0;
+    std::optional<Query::Plan> plan_;
+    QString planMark_;
     QString changeMark_;
     int ticksToRest_ = 0;
 };

@@ -59,8 +59,8 @@ public:
 
     const std::vector<Column>& columns() const { return columns_; }
 
-    /// Shows the query at the given row, or at its first.
-    void browse(const Query& query, const std::optional<Row>& at);
+    /// Shows a query at the given row, or at its first. It is asked for anew with every page.
+    void browse(std::function<Query()> query, const std::optional<Row>& at);
 
     /// Shows these rows, and stays on the current one where it is among them.
     void showRows(Rows rows);
@@ -117,7 +117,7 @@ private:
     Window& window_;
     std::vector<Column> columns_;
     Model* model_;
-    std::optional<Query> query_;
+    std::function<Query()> query_;
     Rows rows_;
     bool holdsFirst_ = true;
     bool holdsLast_ = true;

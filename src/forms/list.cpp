@@ -49,7 +49,7 @@ void List::activated() {
 
 Filter List::restriction() const {
     const bool onlyOwn = definition_.owner && !station.rights.all(*definition_.rights, Act::list);
-    return onlyOwn ? definition_.filter && sharing(*definition_.owner, station.user.dik_uzizjm) : definition_.filter;
+    return onlyOwn ? definition_.filter && *definition_.owner == station.user.dik_uzizjm : definition_.filter;
 }
 
 void List::addEditingButtons() {

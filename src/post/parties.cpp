@@ -8,6 +8,7 @@
 #include "data/shell.h"
 #include "post/stage.h"
 #include "print/pattern.h"
+#include "registers/subjects.h"
 
 namespace merkana::post {
 
@@ -87,16 +88,6 @@ void offerOurBoxes(Database& db, Row& item) {
     if (!twin.isSent())
         clearBox(item, twin.ours);
     offerBoxes(db, item, twin.ours);
-}
-
-std::optional<Row> taxOfficeNumbered(Database& db, const QString& text) {
-    const qint64 number = text.trimmed().toLongLong();
-    if (number == 0)
-        return std::nullopt;
-    for (const Row& office : db.from(fuinter).all())
-        if (office[fu_cis].trimmed().toLongLong() == number)
-            return office;
-    return std::nullopt;
 }
 
 std::optional<Row> named(Database& db, const TextField& field, const QString& name) {
@@ -240,7 +231,7 @@ std::optional<Row> correspondentOfClient(Database& db, const Row& item) {
     if (!client || kind == "A")
         return client;
     if (kind == "F")
-        return taxOfficeNumbered(db, (*client)[bbf_fu]);
+        return registers::taxOfficeNumbered(db, (*client)[bbf_fu]);
     return kind == "S" ? db.find(cssz, (*client)[bbf_idsp]) : db.find(zpo, (*client)[bbf_idzp]);
 }
 
@@ -253,7 +244,7 @@ std::optional<Row> findCorrespondent(Database& db, const Row& item) {
     if (kind == "A" || kind == "K")
         return NAZxDIC(name) == 'D' ? findClient(db, twin, name) : clientNamed(db, name, item[twin.theirs.id]);
     if (kind == "F")
-        return name.front().isLetter() ? named(db, fu_nazev, name) : taxOfficeNumbered(db, name);
+        return name.front().isLetter() ? named(db, fu_nazev, name) : registers::taxOfficeNumbered(db, name);
     if (kind == "O")
         return named(db, bbb_nazev, name);
     if (kind == "S")

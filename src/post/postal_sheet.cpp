@@ -37,9 +37,9 @@ QStringList sheetSenders(Database& db) {
 PostalSheet::PostalSheet(Station& station, const std::optional<QString>& worker, const std::optional<QString>& sender) {
     Query items = station.db.from(bb_posvy);
     if (worker)
-        items = items.where(sharing(bby_prac, *worker));
+        items = items.where(bby_prac == *worker);
     if (sender)
-        items = items.where(sharing(bby_odes, *sender));
+        items = items.where(bby_odes == *sender);
     const QDate today = station.today();
     letters_ = items.where(bby_datode == QDate() && goesOnSheet(station.db)).all();
     others_ = items.where(bby_datode >= today.addDays(-1) && bby_datode <= today.addDays(1)).all();

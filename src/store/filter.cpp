@@ -52,10 +52,6 @@ Filter contains(const TextField& field, const QString& text, Qt::CaseSensitivity
     return search(Filter::Op::contains, field, text, letterCase);
 }
 
-Filter sharing(const TextField& field, const QString& text) {
-    return Filter::compare(field, Filter::Op::share, text);
-}
-
 Filter equalsIgnoringCase(const TextField& field, const QString& text) {
     return search(Filter::Op::matches, field, std::get<QString>(normalized(text)), Qt::CaseInsensitive);
 }

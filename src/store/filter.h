@@ -17,7 +17,6 @@ struct Filter {
         any,
         negation,
         equal, ///< exact, also in letter case
-        share, ///< as equal; see sharing()
         less,  ///< texts with a sort key compare in Czech order
         lessOrEqual,
         greater,
@@ -51,10 +50,6 @@ Filter operator!(Filter filter);
 Filter startsWith(const AnyField& field, const QString& text, Qt::CaseSensitivity letterCase = Qt::CaseInsensitive);
 Filter contains(const TextField& field, const QString& text, Qt::CaseSensitivity letterCase = Qt::CaseInsensitive);
 Filter equalsIgnoringCase(const TextField& field, const QString& text);
-
-/// As `field == text`, for a value that a good share of all rows hold, such as their owner. A page of them is then read
-/// along the index of its order, instead of all of them being fetched and sorted.
-Filter sharing(const TextField& field, const QString& text);
 
 template <class T>
 Filter oneOf(const Field<T>& field, const std::vector<std::type_identity_t<T>>& values) {

@@ -154,6 +154,10 @@ QString orderColumn(const AnyField& field) {
     return field.hasSortKey() ? keyColumn(field) : field.name();
 }
 
+QString storedName(const Index& index) {
+    return index.table().name() + '_' + index.name();
+}
+
 void addAssignment(Sql& clause, const AnyField& field, const Value& value) {
     clause << (clause.text.isEmpty() ? "" : ", ") << Sql{field.name() + " = ?", {toSql(value)}};
     if (field.hasSortKey())
@@ -168,9 +172,6 @@ Sql condition(const Filter& filter, const Engine& engine) {
     case any: return joinedParts(filter, " OR ", "1 = 0", engine);
     case negation: return Sql{"NOT "} << joinedParts(filter, {}, {}, engine);
     case equal: return narrowedByKey(filter, {filter.field->name() + " = ?", {toSql(filter.values.front())}});
-    case share:
-        return Sql{"("} << engine.likely(ordered(filter, " = ?")) << " AND "
-                        << Sql{filter.field->name() + " = ?)", {boundText(text(0))}};
     case less: return ordered(filter, " < ?");
     case lessOrEqual: return ordered(filter, " <= ?");
     case greater: return ordered(filter, " > ?");
@@ -205,11 +206,11 @@ QStringList creationOf(const Table& table, const Engine& engine) {
     QStringList statements{QString("CREATE TABLE %1 (%2)").arg(table.name(), columns.join(", "))};
 
     const auto addIndex = [&](const QString& name, bool unique, const QStringList& keys) {
-        statements << QString("CREATE %1INDEX %2_%3 ON %2 (%4) WHERE deleted = 0")
+        statements << QString("CREATE %1INDEX %3 ON %2 (%4) WHERE deleted = 0")
                           .arg(unique ? "UNIQUE " : "", table.name(), name, keys.join(", "));
     };
     if (reusesIds)
-        addIndex("live", true, {table.key().name()});
+        addIndex(table.name() + "_live", true, {table.key().name()});
     for (const Index* index : table.indexes()) {
         QStringList keys;
         for (const AnyField& field : index->fields())
@@ -218,7 +219,7 @@ QStringList creationOf(const Table& table, const Engine& engine) {
             continue;
         if (!index->isUnique() && !keys.contains(table.key().name()))
             keys << table.key().name();
-        addIndex(index->name(), index->isUnique(), keys);
+        addIndex(storedName(*index), index->isUnique(), keys);
     }
     return statements;
 }

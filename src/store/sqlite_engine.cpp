@@ -37,6 +37,8 @@ public:
         database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=30000");
     }
 
+    QStringList afterConnecting() const override { return {"PRAGMA cache_size = -16000"}; }
+
     ErrorCode codeOf(const QSqlError& error) const override {
         enum { permission = 3, busy = 5, readOnly = 8, io = 10, corrupt, full = 13, open, constraint = 19, alien = 26 };
         if (error.type() == QSqlError::ConnectionError && error.nativeErrorCode() == "-1")
@@ -65,7 +67,11 @@ public:
         return {filter.field->name() + " GLOB ?", {before + glob + after}};
     }
 
-    Sql likely(const Sql& comparison) const override { return Sql{"likely("} << comparison << ")"; }
+    // SQLite keeps no statistics here, and would rather sort all that a filter finds than stop after one page.
+    QString tableByIds(const Table& table) const override { return table.name() + " NOT INDEXED"; }
+    QString tableAlong(const Index& index) const override {
+        return index.table().name() + " INDEXED BY " + storedName(index);
+    }
 
     QStringList beginWriting() const override { return {"BEGIN IMMEDIATE"}; }
     QStringList beginReading() const override { return {"BEGIN"}; }

@@ -1,4 +1,5 @@
 #include "data/registers.h"
+#include "data/rights.h"
 #include "forms/criteria.h"
 #include "post/listing.h"
 #include "post/postal_sheet.h"
@@ -6,14 +7,12 @@
 #include "station/counters.h"
 #include "support/test_office.h"
 
-#include "data/rights.h"
-
 namespace merkana::post {
 namespace {
 
 using testing::ElementsAre;
 
-class ListRules : public testing::TestWithParam<EngineKind>, public TestOffice {
+class ListRules : public OnBothEngines, public TestOffice {
 protected:
     ListRules() : TestOffice(GetParam()) {
         station.periods.bot_od = march(2);
@@ -158,7 +157,7 @@ TEST_P(ListRules, TheSheetDatesAllItsLettersOrNoneAndNeverADataMessage) {
     EXPECT_EQ(db.get(bb_posvy, message.id()), message);
 }
 
-INSTANTIATE_TEST_SUITE_P(On, ListRules, testing::Values(EngineKind::sqlite, EngineKind::postgresql));
+ON_BOTH_ENGINES(ListRules);
 
 } // namespace
 } // namespace merkana::post

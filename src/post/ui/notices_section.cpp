@@ -45,6 +45,7 @@ Item noticesSection(PostCard& card) {
     Items clientMails{ButKliInfo, counter(card, "kli-info", "emk", &Notices::clientMails)};
     if (card.twin.isSent())
         return Group("Oznámení", {Matrix{notifications, clientMails}});
+    ButEchoAll.enabledIf(rights.any(Area::hi, Act::list));
     clientMails.push_back(counter(card, "echo", "emo2", &Notices::invitations));
     Button& ButUkoly = card.button("ButUkoly", "Úko&ly", [&card] { card.open(form::dip_sou, card.row()); })
                            .enabledIf(rights.any(Area::uk, Act::list));

@@ -58,12 +58,18 @@ protected:
         isUnresolved = false;
     }
 
+    /// The sent card's delivery address is named with a capital: A_psc.
+    Input& addressEntry(const QString& label, const TextField& field) const {
+        Input& input = card.entry(label, field);
+        return field.name().startsWith("bby_a") ? input.named('A' + field.name().mid(5)) : input;
+    }
+
     Item streetLine() const {
-        return Across{card.entry("Ulice", party.uli).characters(20), card.entry("Číslo", party.cipo).characters(7)};
+        return Across{addressEntry("Ulice", party.uli).characters(20), addressEntry("Číslo", party.cipo).characters(7)};
     }
 
     Item townLine() const {
-        return Across{card.entry("Psč", party.psc).digits(), card.entry("Obec", party.obec).characters(20)};
+        return Across{addressEntry("Psč", party.psc).digits(), addressEntry("Obec", party.obec).characters(20)};
     }
 
     /// The box, and a choice among the party's registered ones when there are several.
