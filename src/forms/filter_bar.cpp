@@ -8,8 +8,8 @@
 namespace merkana {
 
 FilterBar::FilterBar(Window& window, Browser& browser, FilterDefinition definition)
-    : QObject(&window), window_(window), browser_(browser), definition_(std::move(definition)),
-      inputs_{.day = window.station.today()} {
+    : QObject(&window), window_(window), browser_(browser),
+      definition_(std::move(definition)), inputs_{.day = window.station.today()} {
     makeControls();
     Grid& grid = browser.grid();
     connect(&grid, &Grid::pressed, this, [this] { pickCell(); });

@@ -15,8 +15,7 @@ public:
         lst_filt->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         Input& flag = valueBox("hodnota_l", in_.flag, 3, FieldType::flag).onLeave([this] { checkFlag(); });
         const Across values{valueBox("hodnota_c", in_.text, 50, FieldType::text),
-                            valueBox("hodnota_d", in_.day, 0, FieldType::date),
-                            flag,
+                            valueBox("hodnota_d", in_.day, 0, FieldType::date), flag,
                             note("(DD.MM.RR)").role("hint").visibleWhen(isFor(FieldType::date)).wrapped(),
                             note("('ano'/'ne')").role("hint").visibleWhen(isFor(FieldType::flag)).wrapped()};
         values.widget->setMinimumWidth(260);
@@ -37,10 +36,11 @@ private:
                         .skipsChecks()
                         .enabledWhen([this] { return bar_.hasConditions(); }),
                     button("ButVycistit", "&Vyčistit form", [this] { clearAll(); }).skipsChecks()});
-        addExits({button("ButPouzit", "&Použít", [this] { bar_.apply(bar_.listed_); })
-                      .role("primary")
-                      .enabledWhen([this] { return bar_.listed_ != bar_.applied_; }),
-                  button("ButKonec", "&Konec", [this] { dismiss(); }).skipsChecks()});
+        addExits(
+            {button("ButPouzit", "&Použít", [this] { bar_.apply(bar_.listed_); }).role("primary").enabledWhen([this] {
+                 return bar_.listed_ != bar_.applied_;
+             }),
+             button("ButKonec", "&Konec", [this] { dismiss(); }).skipsChecks()});
     }
 
     Input& fieldList() {

@@ -40,8 +40,11 @@ ReportData listOfPeriod(Station& station, const Twin& t) {
 /// What the reports of both kinds of post say of every item.
 Record mixedRow(const Row& item) {
     const Twin& t = twinOf(item);
-    return {{"datum", item[postedOn(t)]}, {"vec", item[t.vec]},    {"cj", item[t.cj]},
-            {"termin", item[t.termin]},   {"druh", item[t.drupo]}};
+    return {{"datum", item[postedOn(t)]},
+            {"vec", item[t.vec]},
+            {"cj", item[t.cj]},
+            {"termin", item[t.termin]},
+            {"druh", item[t.drupo]}};
 }
 
 void addBothHalves(ReportData& data, Database& db, const std::function<Filter(const Twin&)>& filter) {

@@ -121,9 +121,9 @@ TEST_P(ListRules, ReportsTakeBothEndsOfThePeriodAndOrderEachHalfByDate) {
 }
 
 TEST(Journal, TakesTheSerialOutOfAReferenceNumber) {
-    const char* cases[][3] = {{"ABC-123/2025", "ABC", "123"}, {"123/2025", "", "123"},    {"1234567", "", "123456"},
-                              {"A-1", "", "42"},              {"ABC-12/X-5/2025", "", "12"}, {"1/2-3", "", ""},
-                              {"DK-CZ-12/2026", "DK-CZ", "12"}};
+    const char* cases[][3] = {
+        {"ABC-123/2025", "ABC", "123"}, {"123/2025", "", "123"}, {"1234567", "", "123456"},       {"A-1", "", "42"},
+        {"ABC-12/X-5/2025", "", "12"},  {"1/2-3", "", ""},       {"DK-CZ-12/2026", "DK-CZ", "12"}};
     for (const auto& [number, office, serial] : cases)
         EXPECT_EQ(serialOf(Row(bb_pospi, Id(42)).set(bbi_cj, number), office), serial) << number;
 }
@@ -131,7 +131,8 @@ TEST(Journal, TakesTheSerialOutOfAReferenceNumber) {
 TEST_P(ListRules, TheSheetDatesAllItsLettersOrNoneAndNeverADataMessage) {
     db.save(newRow(db, bb_z3p)->set(bbg_znazev, "pa").set(bbg_podarc, true));
     const Row held = db.save(letter("Chalupa").set(bby_o_psc, "60200").set(bby_o_obec, "Brno"));
-    db.save(letter("Hora").set(bby_o_uli, "Údolní").set(bby_o_cipo, "1").set(bby_o_psc, "60200").set(bby_o_obec, "Brno"));
+    db.save(
+        letter("Hora").set(bby_o_uli, "Údolní").set(bby_o_cipo, "1").set(bby_o_psc, "60200").set(bby_o_obec, "Brno"));
     db.save(letter("By hand", "xx"));
     db.save(letter("Colleague's").set(bby_prac, "NOV"));
     const Row message = db.save(letter("Úřad", "ds").set(bby_datode, march(9)).set(bby_dm_tod, march(9, 14)));

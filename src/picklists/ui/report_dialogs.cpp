@@ -33,8 +33,8 @@ class PeriodDialog : public Dialog {
 public:
     PeriodDialog(Desk& desk, const PeriodSelection& select, bool& kam_dal)
         : Dialog(desk, " Z v o l t e   o b d o b í"), select_(select), kam_dal_(kam_dal) {
-        layout(Down{Across{obd_od, input("Do", variable("obd_do", station.periods.bot_do))},
-                    print::printerChoice(*this)});
+        layout(
+            Down{Across{obd_od, input("Do", variable("obd_do", station.periods.bot_do))}, print::printerChoice(*this)});
     }
 
 private:

@@ -23,10 +23,8 @@ public:
 
 private:
     Item content() {
-        return Down{memo("Věc", bound(t.vec), 2),
-                    memo("Poznámka", bound(t.pozn), 2),
-                    line("Hlavní soub.", t.jmsoub, 50),
-                    address("Adr. odes.", "adr_odes", t.sender()),
+        return Down{memo("Věc", bound(t.vec), 2), memo("Poznámka", bound(t.pozn), 2),
+                    line("Hlavní soub.", t.jmsoub, 50), address("Adr. odes.", "adr_odes", t.sender()),
                     address("Adr. doruč.", "adr_doruc", t.addressee())};
     }
 

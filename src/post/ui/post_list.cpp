@@ -49,8 +49,9 @@ protected:
                     rowButton("POKli", "K&lient", printClient).enabledIf(mayPrint),
                     button("PODruh", "Dru&h", [this] { printKind(); }).enabledIf(mayPrint)});
         addActions(own);
-        addActions({button("ButExport", "E&xport", [this] { exportItems(); })
-                        .enabledIf(station.rights.all(Area::ex, Act::list))});
+        addActions({button("ButExport", "E&xport", [this] {
+                        exportItems();
+                    }).enabledIf(station.rights.all(Area::ex, Act::list))});
     }
 
     /// Asks for the period beside the button, until the selection finds something in it.
@@ -103,8 +104,8 @@ private:
 
     Button& mainFileButton() {
         const auto path = [this] { return current() ? (*current())[twin_.jmsoub] : QString(); };
-        Button& made = iconButton("ImDopZob", "document", "Otevřít hlavní soubor",
-                                  [=, this] { otevri_soubor(*this, path()); });
+        Button& made =
+            iconButton("ImDopZob", "document", "Otevřít hlavní soubor", [=, this] { otevri_soubor(*this, path()); });
         QSizePolicy policy = made.widget()->sizePolicy();
         policy.setRetainSizeWhenHidden(true); // or the boxes would jump from row to row
         made.widget()->setSizePolicy(policy);
@@ -153,9 +154,9 @@ private:
         bulkDeleteUnlocked_ = false;
         browser().grid().setFocus();
         const std::optional<Row> limit = current();
-        if (!limit || !ask(" Opravdu chcete vymazat všechny záznamy starší než " + shortDate(dayOfAge(*limit)) +
-                               " ?     ",
-                           "Merkana", Answer::no))
+        if (!limit ||
+            !ask(" Opravdu chcete vymazat všechny záznamy starší než " + shortDate(dayOfAge(*limit)) + " ?     ",
+                 "Merkana", Answer::no))
             return;
         dropConditions();
         browser().showAt(limit->id());
@@ -185,9 +186,11 @@ private:
 class ReceivedList : public PostList {
 public:
     explicit ReceivedList(Desk& desk) : PostList(desk, receivedList) {
-        addFilterLine({button("ButODZ", "Iniciační D&Z", [this] { toggleInitiating(); })
-                           .onWhen([this] { return filters.isOn(initiating); })
-                           .tip("Zprávy, na které lze ještě odpovědět na náklady odesílatele")});
+        addFilterLine({button("ButODZ", "Iniciační D&Z", [this] {
+                           toggleInitiating();
+                       }).onWhen([this] {
+                             return filters.isOn(initiating);
+                         }).tip("Zprávy, na které lze ještě odpovědět na náklady odesílatele")});
         addOutputs("pp_sez", sel_pp, {});
     }
 

@@ -42,7 +42,8 @@ public:
             chosenPrinter(station) = printer_;
             dismiss();
         };
-        addExits({button("ButOK", "&OK", accept).role("primary"), button("ButStorno", "&Storno", [this] { dismiss(); })});
+        addExits(
+            {button("ButOK", "&OK", accept).role("primary"), button("ButStorno", "&Storno", [this] { dismiss(); })});
     }
 
 private:
@@ -57,18 +58,18 @@ public:
         setWindowFlag(Qt::WindowMaximizeButtonHint);
         pages_->setObjectName("pages");
         pages_->onChange = [this] { refresh(); };
-        layout(Across{
-            view("ButPrvni", "Prv&ní", [this] { pages_->goToPage(1); }),
-            view("ButPredchozi", "Pře&dchozí", [this] { pages_->goToPage(pages_->currentPage() - 1); }),
-            note([this] { return QString("strana %1 / %2").arg(pages_->currentPage()).arg(pages_->pageCount()); })
-                .named("strana"),
-            view("ButDalsi", "D&alší", [this] { pages_->goToPage(pages_->currentPage() + 1); }),
-            view("ButPosledni", "Pos&lední", [this] { pages_->goToPage(pages_->pageCount()); }), Stretch(),
-            iconButton("ButZmensit", "minus", "Zmenšit (−)", [this] { pages_->zoomOut(); }),
-            note([this] { return QString("%1 %").arg(qRound(pages_->zoom() * 100)); }),
-            iconButton("ButZvetsit", "plus", "Zvětšit (+)", [this] { pages_->zoomIn(); }),
-            view("ButStrana", "&Celá strana", [this] { pages_->fitPage(); }),
-            view("ButSirka", "Na šířk&u", [this] { pages_->fitWidth(); })});
+        layout(Across{view("ButPrvni", "Prv&ní", [this] { pages_->goToPage(1); }),
+                      view("ButPredchozi", "Pře&dchozí", [this] { pages_->goToPage(pages_->currentPage() - 1); }),
+                      note([this] {
+                          return QString("strana %1 / %2").arg(pages_->currentPage()).arg(pages_->pageCount());
+                      }).named("strana"),
+                      view("ButDalsi", "D&alší", [this] { pages_->goToPage(pages_->currentPage() + 1); }),
+                      view("ButPosledni", "Pos&lední", [this] { pages_->goToPage(pages_->pageCount()); }), Stretch(),
+                      iconButton("ButZmensit", "minus", "Zmenšit (−)", [this] { pages_->zoomOut(); }),
+                      note([this] { return QString("%1 %").arg(qRound(pages_->zoom() * 100)); }),
+                      iconButton("ButZvetsit", "plus", "Zvětšit (+)", [this] { pages_->zoomIn(); }),
+                      view("ButStrana", "&Celá strana", [this] { pages_->fitPage(); }),
+                      view("ButSirka", "Na šířk&u", [this] { pages_->fitWidth(); })});
         layout(pages_);
         const auto print = [this] { printOnChosen(*this, pages_->report()); };
         addActions({printerChoice(*this)});
@@ -122,7 +123,8 @@ Item printerChoice(Window& window) {
     const auto name = [&printer = chosenPrinter(window.station)] {
         return printer.isEmpty() ? QString(defaultPrinter) : printer;
     };
-    Button& choose = window.iconButton("ButTipin", "printer", "Vybrat tiskárnu", [&window] { window.open(printerForm); });
+    Button& choose =
+        window.iconButton("ButTipin", "printer", "Vybrat tiskárnu", [&window] { window.open(printerForm); });
     choose.widget()->setFocusPolicy(Qt::TabFocus);
     return Across{window.display("Tiskárna", "lb_tipin", name), choose};
 }
