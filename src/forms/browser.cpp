@@ -11,7 +11,8 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr int restAfterFailure = 15; // seconds; waiting for a lost server every second would freeze the windows
-}
+constexpr int millisecondsPerRestingTick = 100; // a costly filter takes at most a tenth of the time to keep fresh
+} // namespace
 
 class Browser::SeekBox : public QLineEdit {
 public:
@@ -40,6 +41,13 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override {
         std::exchange(selectOnClick_, false) ? selectAll() : QLineEdit::mousePressEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!seek_.proposal)
+            return QLineEdit::mouseDoubleClickEvent(event);
+        setText(seek_.proposal());
+        guarded([this] { typed(); });
     }
 
     void focusOutEvent(QFocusEvent* event) override {
@@ -165,17 +173,32 @@ Query Browser::query() const {
     return order_ ? listed.orderBy(*order_, direction_) : listed.orderBy(table_.key(), direction_);
 }
 
+Query Browser::planned() {
+    const Query listed = query();
+    if (const QString mark = window_.db.changeMark(); !plan_ || mark != planMark_) {
+        plan_ = listed.plan();
+        planMark_ = mark;
+    }
+    return listed.following(*plan_);
+}
+
+void Browser::browseAt(const std::optional<Row>& row) {
+    grid_->browse([this] { return planned(); }, row);
+}
+
 void Browser::showAt(Id id) {
-    grid_->browse(query(), id ? query().find(id) : std::nullopt);
+    browseAt(id ? planned().find(id) : std::nullopt);
 }
 
 void Browser::setRestriction(Filter restriction) {
     restriction_ = std::move(restriction);
+    plan_.reset();
     showAt(current() ? current()->id() : Id());
 }
 
 void Browser::setFilter(Filter filter) {
     filter_ = std::move(filter);
+    plan_.reset();
     showAt(current() ? current()->id() : Id());
 }
 
@@ -186,11 +209,22 @@ void Browser::setOrder(Ref<Index> order, Direction direction) {
     showAt(current() ? current()->id() : Id());
 }
 
+void Browser::restart(Filter filter, Ref<Index> order) {
+    filter_ = std::move(filter);
+    plan_.reset();
+    if (order) {
+        order_ = order;
+        direction_ = Direction::ascending;
+        showOrder();
+    }
+    showAt({});
+}
+
 void Browser::startAt(const Index& order, const QString& text) {
     order_ = order;
     direction_ = Direction::ascending;
     showOrder();
-    grid_->browse(query(), query().seek(text.trimmed()));
+    browseAt(planned().seek(text.trimmed()));
 }
 
 void Browser::orderByHeader(int column) {
@@ -213,13 +247,13 @@ void Browser::seek(Ref<Index> order, const Seek& seek, const QString& text) {
     order_ = order;
     direction_ = Direction::ascending;
     showOrder();
-    const std::optional<Row> found = seek.find ? seek.find(query(), text) : query().seek(text);
+    const std::optional<Row> found = seek.find ? seek.find(planned(), text) : planned().seek(text);
     showMiss(!found);
     if (!found)
         return showAt(returnPoint_);
     if (missStaysOnLastHit)
         returnPoint_ = found->id();
-    grid_->browse(query(), found);
+    browseAt(found);
 }
 
 void Browser::searchInside(int column, const QString& text) {
@@ -274,8 +308,11 @@ void Browser::followOtherStations() {
     ticksToRest_ = 0;
     try {
         if (const QString mark = window_.db.changeMark(); mark != changeMark_) {
+            QElapsedTimer reading;
+            reading.start();
             grid_->reload();
             changeMark_ = mark;
+            ticksToRest_ = int(reading.elapsed() / millisecondsPerRestingTick);
         }
     } catch (const Error& error) {
         if (error.code() == ErrorCode::databaseDamaged)

@@ -222,8 +222,8 @@ int Grid::placeOf(Id id) const {
     return found == rows_.end() ? -1 : int(found - rows_.begin());
 }
 
-void Grid::browse(const Query& query, const std::optional<Row>& at) {
-    query_ = query;
+void Grid::browse(std::function<Query()> query, const std::optional<Row>& at) {
+    query_ = std::move(query);
     if (!at)
         return goToFirst();
     loadAround(*at, rowsOnScreen() / 3, shortestReach);
@@ -231,7 +231,7 @@ void Grid::browse(const Query& query, const std::optional<Row>& at) {
 }
 
 void Grid::showRows(Rows rows) {
-    query_.reset();
+    query_ = nullptr;
     holdsFirst_ = holdsLast_ = true;
     const int former = current_ ? placeOf(current_->id()) : 0;
     replaceRows(std::move(rows), verticalScrollBar()->value());
@@ -246,11 +246,11 @@ void Grid::reload() {
     if (!current_)
         return goToFirst();
     const auto firstOf = [](const Rows& rows) { return rows.empty() ? std::nullopt : std::optional(rows.front()); };
-    std::optional<Row> fresh = query_->find(current_->id());
+    std::optional<Row> fresh = query_().find(current_->id());
     if (!fresh)
-        fresh = firstOf(query_->after(*current_, 1));
+        fresh = firstOf(query_().after(*current_, 1));
     if (!fresh)
-        fresh = firstOf(query_->before(*current_, 1));
+        fresh = firstOf(query_().before(*current_, 1));
     if (!fresh)
         return goToFirst();
 
@@ -258,15 +258,15 @@ void Grid::reload() {
     const int top = verticalScrollBar()->value();
     const int line = placeOf(current_->id()) - top;
     const bool onScreen = line >= 0 && line <= rowsOnScreen();
-    const std::optional<Row> topRow = onScreen ? std::nullopt : query_->find(rows_[top].id());
+    const std::optional<Row> topRow = onScreen ? std::nullopt : query_().find(rows_[top].id());
     loadAround(topRow.value_or(*fresh), onScreen ? line : 0, shortestReach);
     setCurrent(fresh);
 }
 
 void Grid::loadAround(const Row& anchor, int linesFromTop, int reach) {
     reach = qMax(reach, rowsOnScreen() + 2);
-    Rows rows = query_->before(anchor, reach);
-    const Rows later = query_->after(anchor, reach);
+    Rows rows = query_().before(anchor, reach);
+    const Rows later = query_().after(anchor, reach);
     const int place = int(rows.size());
     holdsFirst_ = place < reach;
     holdsLast_ = std::ssize(later) < reach;
@@ -313,7 +313,7 @@ void Grid::extendNearEdge() {
 
 bool Grid::goTo(Id id) {
     const int place = placeOf(id);
-    const std::optional<Row> row = query_ ? query_->find(id) : place < 0 ? std::nullopt : std::optional(rows_[place]);
+    const std::optional<Row> row = query_ ? query_().find(id) : place < 0 ? std::nullopt : std::optional(rows_[place]);
     if (!row)
         return false;
     if (query_) {
@@ -327,14 +327,14 @@ bool Grid::goTo(Id id) {
 
 void Grid::goToFirst() {
     const int reach = 2 * qMax(shortestReach, rowsOnScreen());
-    replaceRows(query_ ? query_->first(reach) : rows_, 0);
+    replaceRows(query_ ? query_().first(reach) : rows_, 0);
     holdsFirst_ = true;
     holdsLast_ = !query_ || std::ssize(rows_) < reach;
     setCurrent(rows_.empty() ? std::nullopt : std::optional(rows_.front()));
 }
 
 void Grid::goToLast() {
-    if (const auto last = query_ ? query_->last() : rows_.empty() ? std::nullopt : std::optional(rows_.back()))
+    if (const auto last = query_ ? query_().last() : rows_.empty() ? std::nullopt : std::optional(rows_.back()))
         goTo(last->id());
 }
 
@@ -344,7 +344,7 @@ void Grid::goToNext() {
     const int place = placeOf(current_->id());
     if (place >= 0 && place + 1 < std::ssize(rows_))
         goTo(rows_[place + 1].id());
-    else if (const Rows next = query_ ? query_->after(*current_, 1) : Rows(); !next.empty())
+    else if (const Rows next = query_ ? query_().after(*current_, 1) : Rows(); !next.empty())
         goTo(next.front().id());
 }
 
@@ -404,10 +404,10 @@ void Grid::keyPressEvent(QKeyEvent* event) {
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->pos());
-    if (!index.isValid() || (model_->flags(index) & Qt::ItemIsEditable))
+    if (!index.isValid() || (!onDoubleClick && (model_->flags(index) & Qt::ItemIsEditable)))
         return QTableView::mouseDoubleClickEvent(event);
     setCurrentIndex(index);
-    window_.guard(objectName(), [this] { choose(); });
+    window_.guard(objectName(), [this] { onDoubleClick ? onDoubleClick() : choose(); });
 }
 
 int Grid::naturalWidth(int column) const {

@@ -29,6 +29,9 @@ struct Seek {
 
     /// Finds the row in the ordered query, where Query::seek() of the typed text is not what is meant.
     std::function<std::optional<Row>(const Query&, const QString&)> find;
+
+    /// What a double click types into the box.
+    std::function<QString()> proposal;
 };
 
 /// How a column that shows a field is edited in place.
@@ -56,8 +59,8 @@ public:
 
     const std::vector<Column>& columns() const { return columns_; }
 
-    /// Shows the query at the given row, or at its first.
-    void browse(const Query& query, const std::optional<Row>& at);
+    /// Shows a query at the given row, or at its first. It is asked for anew with every page.
+    void browse(std::function<Query()> query, const std::optional<Row>& at);
 
     /// Shows these rows, and stays on the current one where it is among them.
     void showRows(Rows rows);
@@ -81,6 +84,7 @@ public:
     Colouring rowColours;
     Action onCurrentChanged; ///< also when only the column has changed, or the row was read again
     Action onChoose;         ///< Enter or a double click
+    Action onDoubleClick;    ///< takes a double click over, also from a cell that it would edit
 
     /// Sees a key before the grid does, and says whether it has used it.
     std::function<bool(const QKeyEvent&)> onKey;
@@ -113,7 +117,7 @@ private:
     Window& window_;
     std::vector<Column> columns_;
     Model* model_;
-    std::optional<Query> query_;
+    std::function<Query()> query_;
     Rows rows_;
     bool holdsFirst_ = true;
     bool holdsLast_ = true;

@@ -12,6 +12,9 @@ namespace {
 
 constexpr QColor markedBackground{255, 232, 224};
 
+/// Stands for a double click among a field's keys. No keyboard has it.
+constexpr QKeyCombination doubleClickKey(Qt::Key(Qt::Key_unknown - 1));
+
 struct UpperCase : QValidator {
     using QValidator::QValidator;
     State validate(QString& text, int&) const override {
@@ -188,7 +191,7 @@ Input& Input::chooser(Action action) {
         click->setToolTip("Vybrat (F12)");
         QObject::connect(click, &QAction::triggered, line, [this] {
             focus();
-            window_.guard(core()->objectName(), [this] { window_.followFocus() && doubleClick(); });
+            window_.guard(core()->objectName(), [this] { window_.followFocus() && pressKey(Qt::Key_F12); });
         });
         if (line->maximumWidth() < QWIDGETSIZE_MAX)
             line->setFixedWidth(line->maximumWidth() + 24);
@@ -211,6 +214,10 @@ Input& Input::lookup(Lookup lookup) {
     }
     lookup_ = std::move(lookup);
     return chooser([this] { pick(); });
+}
+
+Input& Input::onDoubleClick(Action action) {
+    return onKey(doubleClickKey, std::move(action));
 }
 
 Input& Input::recalls(std::function<std::optional<Value>()> value) {
@@ -306,7 +313,7 @@ bool Input::pressKey(QKeyCombination key) {
 }
 
 bool Input::doubleClick() {
-    return core()->isEnabled() && pressKey(Qt::Key_F12);
+    return core()->isEnabled() && (pressKey(doubleClickKey) || pressKey(Qt::Key_F12));
 }
 
 void Input::entered() {

@@ -103,6 +103,9 @@ public:
     Input& choosesFolder(const QString& title);
     Input& lookup(Lookup lookup);
 
+    /// For a field in which a double click means something else than F12.
+    Input& onDoubleClick(Action action);
+
     /// F4 enters this value, if there is one, and moves on. Null switches F4 off.
     Input& recalls(std::function<std::optional<Value>()> value);
 

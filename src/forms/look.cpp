@@ -33,6 +33,15 @@ QLabel[role="alert"] { color: #c93a33; font-weight: bold; }
 QTableView { border: 1px solid #c5ccd6; gridline-color: #e8ebf0; }
 QHeaderView::section { background: #e9edf3; border: none; border-right: 1px solid #d5dae1;
                        border-bottom: 1px solid #c5ccd6; padding: 4px; color: #333c48; }
+QScrollBar { background: #f2f4f7; border: none; }
+QScrollBar:vertical { width: 12px; }
+QScrollBar:horizontal { height: 12px; }
+QScrollBar::handle { background: #b9c1cc; border-radius: 4px; margin: 2px; min-width: 24px; min-height: 24px; }
+QScrollBar::handle:vertical { min-width: 0; }
+QScrollBar::handle:horizontal { min-height: 0; }
+QScrollBar::handle:hover { background: #99a1ac; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QTabWidget::pane { border: none; border-top: 1px solid #c5ccd6; top: -1px; }
 QTabBar { font-weight: bold; }
 QTabBar::tab { padding: 6px 10px; color: #615648; border-bottom: 2px solid transparent; font-weight: normal; }

@@ -23,6 +23,8 @@ void Connection::connect() {
     engine_->configure(database_);
     if (!database_.open())
         throw Error(engine_->codeOf(database_.lastError()), database_.lastError().databaseText().trimmed());
+    for (const QString& setting : engine_->afterConnecting())
+        execute({setting}, [](const QSqlQuery&) {});
     if (!engine_->locksEndWithConnection())
         return;
     // A lock that another station took meanwhile stays with it, and then refuses our change of that record.

@@ -20,6 +20,7 @@ public:
 
     virtual QString driver() const = 0;
     virtual void configure(QSqlDatabase& database) const = 0;
+    virtual QStringList afterConnecting() const = 0;
     virtual ErrorCode codeOf(const QSqlError& error) const = 0;
 
     virtual QString textType() const = 0;
@@ -27,6 +28,10 @@ public:
 
     /// The condition of a filter that searches a text: startsWith, contains or matches.
     virtual Sql search(const Filter& filter) const = 0;
+
+    /// The table in a FROM clause, with whatever makes the engine reach its rows that way.
+    virtual QString tableByIds(const Table& table) const = 0;
+    virtual QString tableAlong(const Index& index) const = 0;
 
     /// Writers take turns on both engines, so what a transaction has read stays true until it ends.
     virtual QStringList beginWriting() const = 0;

@@ -28,11 +28,14 @@ public:
         database.setPort(address_.port);
         database.setDatabaseName(address_.database);
         database.setUserName(address_.user);
-        // The server's keep-alives free the locks of a station that lost its power or its cable.
         database.setConnectOptions(
-            "connect_timeout=5;tcp_user_timeout=30000;keepalives_idle=20;application_name=Merkana;"
-            "options='-c lock_timeout=30s -c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10"
-            " -c tcp_keepalives_count=3 -c client_min_messages=error -c jit=off'");
+            "connect_timeout=5;tcp_user_timeout=30000;keepalives_idle=20;application_name=Merkana");
+    }
+
+    QStringList afterConnecting() const override {
+        // The server's keep-alives free the locks of a station that lost its power or its cable.
+        return {"SET tcp_keepalives_idle = 30; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3;"
+                "SET lock_timeout = '30s'; SET client_min_messages = error; SET jit = off"};
     }
 
     ErrorCode codeOf(const QSqlError& error) const override {
@@ -67,6 +70,9 @@ public:
             return column << Sql{" = ?", {searched}};
         return Sql{"strpos("} << column << Sql{filter.op == Filter::Op::contains ? ", ?) > 0" : ", ?) = 1", {searched}};
     }
+
+    QString tableByIds(const Table& table) const override { return table.name(); }
+    QString tableAlong(const Index& index) const override { return index.table().name(); }
 
     QStringList beginWriting() const override { return {"BEGIN", "SELECT pg_advisory_xact_lock(0, 0)"}; }
     QStringList beginReading() const override { return {"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"}; }

@@ -5,9 +5,20 @@
 #include "store/connection.h"
 #include "store/database.h"
 
+#include <ranges>
+
 namespace merkana {
 
 namespace {
+
+constexpr int mostRowsReadByIds = 600;
+
+/// Whether the filter lets only one value of the field through.
+bool fixes(const Filter& filter, const AnyField& field) {
+    if (filter.op == Filter::Op::all)
+        return std::ranges::any_of(filter.parts, [&](const Filter& part) { return fixes(part, field); });
+    return filter.op == Filter::Op::equal && filter.field == &field;
+}
 
 Direction opposite(Direction direction) {
     return direction == Direction::ascending ? Direction::descending : Direction::ascending;
@@ -63,6 +74,49 @@ std::vector<Query::Term> Query::fullOrder() const {
     return order;
 }
 
+/// The index of the order; better still one that has a fixed field before it, as a worker's own items have.
+const Index* Query::indexForOrder() const {
+    const Index* best = nullptr;
+    for (const Index* index : table_->indexes()) {
+        const auto isOrderedBy = [&](size_t skipped) {
+            return std::ranges::equal(index->fields() | std::views::drop(skipped), order_,
+                                      [](const AnyField& field, const Term& term) { return &field == term.field; });
+        };
+        if (isOrderedBy(1) && fixes(filter_, index->fields().front()))
+            return index;
+        if (isOrderedBy(0) && order_.front().field != &table_->key())
+            best = index;
+    }
+    return best;
+}
+
+Query::Plan Query::plan() const {
+    Plan plan;
+    if (filter_.letsAllThrough())
+        return plan;
+    std::vector<Id> ids;
+    const Sql sql = Sql{"SELECT " + table_->key().name() + " FROM " + table_->name()}
+                    << whereClause() << " LIMIT " + QString::number(mostRowsReadByIds + 1);
+    database_->connection().run(sql, [&](const QSqlQuery& result) { ids.emplace_back(result.value(0).toLongLong()); });
+    if (std::ssize(ids) <= mostRowsReadByIds)
+        plan.fewIds_ = std::move(ids);
+    return plan;
+}
+
+Query Query::following(const Plan& plan) const {
+    Query planned = plan.fewIds_ ? where(oneOf(table_->key(), *plan.fewIds_)) : *this;
+    planned.access_ = plan.fewIds_ ? Access::byIds : Access::alongOrder;
+    return planned;
+}
+
+QString Query::source() const {
+    const Engine& engine = database_->connection().engine();
+    if (access_ == Access::byIds || (access_ == Access::alongOrder && fixes(filter_, table_->key())))
+        return engine.tableByIds(*table_);
+    const Index* index = access_ == Access::alongOrder ? indexForOrder() : nullptr;
+    return index ? engine.tableAlong(*index) : table_->name();
+}
+
 Sql Query::whereClause() const {
     Sql clause{" WHERE deleted = 0"};
     if (!filter_.letsAllThrough())
@@ -78,7 +132,7 @@ QString Query::orderClause() const {
 }
 
 Rows Query::first(int count) const {
-    Sql sql{"SELECT " + fieldColumns(*table_).join(", ") + " FROM " + table_->name()};
+    Sql sql{"SELECT " + fieldColumns(*table_).join(", ") + " FROM " + source()};
     sql << whereClause() << orderClause();
     if (count >= 0)
         sql << " LIMIT " << Sql{"?", {count}};

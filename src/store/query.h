@@ -61,6 +61,13 @@ public:
         return unwrapped<T>(column(field, true));
     }
 
+    /// Finds out how to read pages of a filtered query cheaply, in any order, at the cost of at most one pass over the
+    /// table. Few rows are then read by their ids, and many along the index of the order. It holds until the data
+    /// change.
+    class Plan;
+    Plan plan() const;
+    [[nodiscard]] Query following(const Plan& plan) const;
+
     // Pages. The anchor only gives a place in the order: it need not exist any more, nor pass the filter. With an
     // index for the order, a page costs the same anywhere in a table of any size. Both are in the query's order.
     Rows after(const Row& anchor, int count) const;
@@ -77,6 +84,8 @@ public:
 private:
     friend class Database;
 
+    enum class Access { any, byIds, alongOrder };
+
     struct Term {
         const AnyField* field;
         Direction direction;
@@ -91,6 +100,8 @@ private:
     }
 
     std::vector<Term> fullOrder() const;
+    const Index* indexForOrder() const;
+    QString source() const;
     Sql whereClause() const;
     QString orderClause() const;
     std::vector<Value> column(const AnyField& field, bool distinct) const;
@@ -100,6 +111,12 @@ private:
     const Table* table_;
     Filter filter_;
     std::vector<Term> order_;
+    Access access_ = Access::any;
+};
+
+class Query::Plan {
+    friend class Query;
+    std::optional<std::vector<Id>> fewIds_;
 };
 
 } // namespace merkana

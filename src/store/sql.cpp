@@ -154,6 +154,10 @@ QString orderColumn(const AnyField& field) {
     return field.hasSortKey() ? keyColumn(field) : field.name();
 }
 
+QString storedName(const Index& index) {
+    return index.table().name() + '_' + index.name();
+}
+
 void addAssignment(Sql& clause, const AnyField& field, const Value& value) {
     clause << (clause.text.isEmpty() ? "" : ", ") << Sql{field.name() + " = ?", {toSql(value)}};
     if (field.hasSortKey())
@@ -202,11 +206,11 @@ QStringList creationOf(const Table& table, const Engine& engine) {
     QStringList statements{QString("CREATE TABLE %1 (%2)").arg(table.name(), columns.join(", "))};
 
     const auto addIndex = [&](const QString& name, bool unique, const QStringList& keys) {
-        statements << QString("CREATE %1INDEX %2_%3 ON %2 (%4) WHERE deleted = 0")
+        statements << QString("CREATE %1INDEX %3 ON %2 (%4) WHERE deleted = 0")
                           .arg(unique ? "UNIQUE " : "", table.name(), name, keys.join(", "));
     };
     if (reusesIds)
-        addIndex("live", true, {table.key().name()});
+        addIndex(table.name() + "_live", true, {table.key().name()});
     for (const Index* index : table.indexes()) {
         QStringList keys;
         for (const AnyField& field : index->fields())
@@ -215,7 +219,7 @@ QStringList creationOf(const Table& table, const Engine& engine) {
             continue;
         if (!index->isUnique() && !keys.contains(table.key().name()))
             keys << table.key().name();
-        addIndex(index->name(), index->isUnique(), keys);
+        addIndex(storedName(*index), index->isUnique(), keys);
     }
     return statements;
 }

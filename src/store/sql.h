@@ -44,6 +44,8 @@ QVariantList allValues(const Row& row);
 /// The column that orders by the field: its sort key where it has one.
 QString orderColumn(const AnyField& field);
 
+QString storedName(const Index& index);
+
 /// Adds "field = ?" to a SET clause, with the sort key where there is one.
 void addAssignment(Sql& clause, const AnyField& field, const Value& value);
 

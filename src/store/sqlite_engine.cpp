@@ -37,6 +37,8 @@ public:
         database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=30000");
     }
 
+    QStringList afterConnecting() const override { return {"PRAGMA cache_size = -16000"}; }
+
     ErrorCode codeOf(const QSqlError& error) const override {
         enum { permission = 3, busy = 5, readOnly = 8, io = 10, corrupt, full = 13, open, constraint = 19, alien = 26 };
         if (error.type() == QSqlError::ConnectionError && error.nativeErrorCode() == "-1")
@@ -63,6 +65,12 @@ public:
         const QString after = filter.op == Filter::Op::matches ? "" : "*";
         const QString glob = globOf(std::get<QString>(filter.values.front()), filter.letterCase);
         return {filter.field->name() + " GLOB ?", {before + glob + after}};
+    }
+
+    // SQLite keeps no statistics here, and would rather sort all that a filter finds than stop after one page.
+    QString tableByIds(const Table& table) const override { return table.name() + " NOT INDEXED"; }
+    QString tableAlong(const Index& index) const override {
+        return index.table().name() + " INDEXED BY " + storedName(index);
     }
 
     QStringList beginWriting() const override { return {"BEGIN IMMEDIATE"}; }

@@ -155,6 +155,19 @@ TEST_P(Store, PagesFromAnyRowInEitherDirection) {
     }
 }
 
+TEST_P(Store, APlanChangesNoPage) {
+    add(QString("Čáp Adam ").repeated(700).split(' '));
+    for (const Filter& filter : {per_name == "Čáp", id_per > Id(1390), contains(per_note, "nikdo"), Filter()}) {
+        for (const Query& query : {db.from(person).where(filter), db.from(person).where(filter).orderBy(byName),
+                                   db.from(person).where(filter && per_born == QDate()).orderBy(per_name)}) {
+            const Query planned = query.following(query.plan());
+            const Row anchor = db.get(person, Id(1395));
+            EXPECT_TRUE(planned.before(anchor, 9) == query.before(anchor, 9));
+            EXPECT_TRUE(planned.find(anchor.id()) == query.find(anchor.id()));
+        }
+    }
+}
+
 TEST_P(Store, AFailedTransactionLeavesNothingEvenWhenTheFailureIsSwallowed) {
     EXPECT_TRUE(failureOf([&] {
         db.transaction([&] {

@@ -1,0 +1,293 @@
+#include "post_office.h"
+
+#include "data/messaging.h"
+#include "forms/grid.h"
+#include "post/parties.h"
+#include "post/saving.h"
+#include "post/stage.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace merkana::post {
+
+class ReceivedPost : public PostOffice {
+protected:
+    Row letter() { return POPI_NOV(station).value().set(bbi_prac, "SPR"); }
+
+    void useScanFolder() {
+        station.user.dik_oscan = scans;
+        station.user.dik_scadel = true;
+    }
+};
+
+TEST_F(ReceivedPost, AScannedLetterIsFiledAndNumbered) {
+    useScanFolder();
+    for (int age = 0; const char* name : {"c.pdf", "b.pdf", "dopis.pdf"}) {
+        QFile file(scan(name));
+        ASSERT_TRUE(file.open(QFile::ReadWrite));
+        file.setFileTime(clock.now().addSecs(--age), QFile::FileModificationTime);
+    }
+    db.save(fresh(bb_drupo).set(bbr_znazev, "VYZ").set(bbr_nazev, "Výzva").set(bbr_sk_zn, "S").set(bbr_sk_lh, "10"));
+    const Row item = letter();
+    const auto result = open(form::popi_kar, item);
+    enter("klinaz", "-CZ123");
+    enter("druh", "VYZ");
+    EXPECT_EQ(text("Drup_nazev"), "Výzva");
+    enter("Cob_odes", "f");
+    EXPECT_EQ(focusName(), "EBox_Vec");
+    type("Výzva k doplnění");
+    click("ButScan");
+    EXPECT_EQ(text("scan_nad"), "Soubory v adresáři " + scans + " ( 3 )");
+    click("ButOK");
+    click("ButGencj");
+    EXPECT_FALSE(isEnabled("ButGencj") || isEnabled("cj"));
+    click("ButDalsi");
+
+    EXPECT_EQ(result->exit, Exit::next);
+    const Row saved = stored(item);
+    const QString itemFolder = store + "/pp/pi000001/";
+    EXPECT_EQ(saved[bbi_kliid], client.id());
+    EXPECT_EQ(saved[bbi_od], "FÚ Javorná");
+    EXPECT_EQ(saved[bbi_ds_od], "f2ur7wn");
+    EXPECT_EQ(saved[bbi_sk_zn] + saved[bbi_sk_lh], "S10");
+    EXPECT_EQ(saved[bbi_cj], "DK-1/2026");
+    EXPECT_EQ(saved[bbi_dm_tdr], station.today().startOfDay());
+    EXPECT_EQ(saved[bbi_jmsoub], itemFolder + "dopis.pdf");
+    EXPECT_THAT(db.from(bp_pris).values(bps_nazev), ElementsAre(itemFolder + "b.pdf", itemFolder + "c.pdf"));
+    EXPECT_EQ(readFile(itemFolder + "c.pdf"), "c.pdf");
+    EXPECT_THAT(scannedFiles(scans), IsEmpty());
+
+    open(form::popi_kar, letter());
+    focus("klinaz");
+    press(Qt::Key_F4);
+    EXPECT_EQ(shownItem()[bbi_kliid], client.id());
+}
+
+TEST_F(ReceivedPost, AFailedCopyOrCommitLosesNeitherTheScanNorWhatWasTyped) {
+    useScanFolder();
+    const QString path = scan("dopis.pdf");
+    const Row item = letter();
+    open(form::popi_kar, item);
+    enter("EBox_Vec", "Napsáno");
+    desktop.paths.push_back({path});
+    focus("EBox_jmsoub");
+    press(Qt::Key_F12);
+
+    makeFolder(store + "/pp/pi000001/dopis.pdf"); // the target exists, but cannot be written
+    click("ButUlozit");
+    EXPECT_THAT(messages(), ElementsAre(Says("error")));
+    EXPECT_FALSE(db.from(bb_pospi).exists());
+    QDir().rmdir(store + "/pp/pi000001/dopis.pdf");
+
+    db.save(Row(bb_pospi, item.id()));
+    click("ButUlozit");
+    EXPECT_THAT(messages(), ElementsAre(Says("Záznam se nepodařilo uložit")));
+    EXPECT_EQ(text("EBox_jmsoub"), path);
+    EXPECT_TRUE(QFile::exists(path));
+
+    db.purge(bb_pospi);
+    click("ButUlozit");
+    EXPECT_EQ(stored(item)[bbi_vec], "Napsáno");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ReceivedPost, WhatKeepsAnItemFromBeingSaved) {
+    makeFolder(scans + "/jinde");
+    const auto problems = [&](Row item, const QStringList& further = {}) {
+        RowSet attachments;
+        for (const QString& path : further)
+            attachments.put(PRIS_NOV(db, item, path).value());
+        return saveProblems(station, {item, attachments});
+    };
+    EXPECT_THAT(problems(letter().set(bbi_klinaz, "pekař")), IsEmpty());
+    EXPECT_THAT(problems(letter().set(bbi_klinaz, "Řez").set(bbi_kauza, "X")), ElementsAre(Says("'Klient'")));
+    EXPECT_THAT(problems(letter().set(bbi_prac, "NIKDO")), ElementsAre(Says("'Pracovník'")));
+    EXPECT_THAT(problems(letter().set(bbi_jmsoub, "/nic.pdf")), ElementsAre(Says("hlavní písemností")));
+    EXPECT_THAT(problems(letter().set(bbi_jmsoub, "/nic.pdf").set(bbi_dm_id, "7")), IsEmpty());
+    EXPECT_THAT(problems(letter(), {"/první", "/druhý"}), ElementsAre(Says("/první")));
+    EXPECT_THAT(problems(letter().set(bbi_jmsoub, scan("a.pdf")), {scan("jinde/A.PDF")}),
+                ElementsAre(Says("Duplicitní")));
+    QDir(store).removeRecursively();
+    EXPECT_THAT(problems(letter()), IsEmpty());
+    EXPECT_THAT(problems(letter(), {scan("a.pdf")}), ElementsAre(Says("úložiště písemností není dostupný")));
+}
+
+TEST_F(ReceivedPost, AttachmentsAreBufferedWithTheItemAndLockIt) {
+    const Row item = db.save(letter());
+    const auto other = anotherStation();
+    other->db.setPatience({});
+    open(form::popi_kar, item);
+    EXPECT_TRUE(other->db.tryLock(bb_pospi, item.id()));
+    click("ButFdip");
+    desktop.paths.push_back({scan("a.pdf")});
+    press(Qt::Key_F12);
+    EXPECT_FALSE(other->db.tryLock(bb_pospi, item.id()));
+    click("Image75");
+    EXPECT_THAT(desktop.opened, ElementsAre(QUrl::fromLocalFile(scans + "/a.pdf")));
+    click("ButStorno");
+    EXPECT_FALSE(grid("TabPris").current());
+
+    click("ButFdip");
+    desktop.paths.push_back({scan("b.pdf")});
+    doubleClick(*grid("TabPris").viewport(), {20, 8});
+    answer({Answer::yes});
+    click("ButKonec");
+    EXPECT_THAT(messages(), ElementsAre(Says("Chcete uložit")));
+    EXPECT_THAT(db.from(bp_pris).values(bps_nazev), ElementsAre(store + "/pp/pi000001/b.pdf"));
+}
+
+TEST_F(ReceivedPost, LookingThroughACardChangesNoParty) {
+    addBox("bbc", officeId, "kancel1");
+    Row item = letter().set(bbi_volod, "O").set(bbi_od, "Ručně psaný").set(bbi_o_obec, "Brno");
+    item = db.save(item.set(bbi_ds_od, "cizi123").set(bbi_ds_adr, "stara12"));
+    open(form::popi_kar, item);
+    click("ButStorno");
+    for (const char* name : {"Cob_odes", "odes", "adr"}) {
+        focus(name);
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(shownItem(), item);
+
+    enter("Cob_odes", "O");
+    EXPECT_EQ(text("odes") + text("o_obec") + text("ds_od"), "");
+}
+
+TEST_F(ReceivedPost, AClientAsSenderBringsHisPostalAddressAndBoxes) {
+    addBox("bbf", client.id(), "druha12", false);
+    addBox("bbf", client.id(), "hlavni1");
+    open(form::popi_kar, letter());
+    enter("klinaz", "Pekařství");
+    enter("Cob_odes", "X");
+    EXPECT_THAT(messages(), ElementsAre("Vyberte jeden prvek ze seznamu"));
+    enter("Cob_odes", "A");
+    EXPECT_EQ(text("o_obec"), "Doručovací");
+    EXPECT_EQ(text("jetel"), "500100200,600100200");
+    EXPECT_EQ(text("ds_od"), "hlavni1");
+    focus("ds_od_se");
+    press(Qt::Key_Down);
+    EXPECT_EQ(text("ds_od"), "druha12");
+
+    enter("Cob_odes", "O");
+    enter("odes", "Neznámý");
+    ASSERT_EQ(frontName(), "oss_vs");
+    click("ButStorno");
+    EXPECT_EQ(text("odes"), "Neznámý");
+    EXPECT_FALSE(shownItem()[bbi_idode] || isVisible("ds_od_se"));
+}
+
+TEST_F(ReceivedPost, F2TakesTheAddresseeThroughWorkerAndClientBackToTheOffice) {
+    const Row user =
+        db.save(addUser("NOV", {bur_pi_oi}).set(bbu_prijm, "Novák").set(bbu_jmeno, "Jan").set(bbu_titul, "Ing."));
+    station.logIn(user);
+    addBox("bbu", user.id(), "novak12");
+    EXPECT_FALSE(workerNamed(db, "Novák Janek"));
+    open(form::popi_kar, db.save(letter()));
+    EXPECT_FALSE(isEnabled("ButOdp"));
+    focus("adr");
+    press(Qt::Key_F2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(text("adr") + text("typadr") + text("ds_adr"), "Novák Jan-pracovník-novak12");
+    click("ButUlozit");
+
+    focus("adr");
+    press(Qt::Key_F2);
+    EXPECT_FALSE(shownItem()[bbi_idadr]);
+    enter("adr", "Pekařství");
+    EXPECT_EQ(shownItem()[bbi_idadr], client.id());
+    EXPECT_EQ(text("klinaz") + text("a_obec") + text("ds_adr"), "PekařstvíSídlo");
+    focus("adr");
+    press(Qt::Key_F2);
+    EXPECT_EQ(text("adr"), "Kancelář Lípa");
+}
+
+TEST_F(ReceivedPost, ADeliveredMessageIsFixedAndExpiresAfter91Days) {
+    Row message = letter().set(bbi_jakode, "ds").set(bbi_dm_id, "77").set(bbi_dm_st, 6).set(bbi_dm_typ, "I");
+    message = db.save(message.set(bbi_od, "Úřad").set(bbi_dm_tdo, clock.now().addDays(-91)));
+    open(form::popi_kar, message);
+    EXPECT_EQ(shownItem(), message);
+    EXPECT_FALSE(isEnabled("odes") || isEnabled("EBox_Vec") || isEnabled("datpri"));
+    enter("Cob_odes", "K");
+    EXPECT_EQ(text("odes"), "Úřad");
+    click("ButFdip");
+    EXPECT_THAT(messages(), ElementsAre(Says("editace není povolena")));
+    dismissAll();
+
+    clock.set(clock.now().addDays(1));
+    open(form::popi_kar, message);
+    EXPECT_EQ(text("dm_typ"), "iniciační expirovaná");
+}
+
+TEST_F(ReceivedPost, ClosingRemindsOfNotificationsThatHaveNotGone) {
+    db.save(fresh(bb_rlinks).set(brl_ds_id, "kancel1").set(brl_use, true));
+    const Row item = db.save(letter().set(bbi_ds_adr, "kancel1").set(bbi_pd_ai, "lpi     1"));
+    open(form::popi_kar, item);
+    click("ButKonec");
+    EXPECT_THAT(messages(), ElementsAre("Nejsou odeslané notifikace nastaveno 1 odesláno 0"));
+
+    db.save(fresh(bb_odes).set(bbo_typz, "pi-notif").set(bbo_aliid, "lpi     1"));
+    open(form::popi_kar, item);
+    EXPECT_EQ(text("popi_emo1"), "1");
+    click("ButKonec");
+    EXPECT_EQ(frontName(), "");
+}
+
+TEST_F(ReceivedPost, ACopyAndAReplyTakeOnlyWhatIsTheirs) {
+    Row message = letter().set(bbi_jakode, "ds").set(bbi_dm_id, "77").set(bbi_cj, "1/2026").set(bbi_gencj, true);
+    message.set(bbi_jecj, "F-9").set(bbi_od, "Úřad").set(bbi_ds_od, "urad123").set(bbi_dm_typ, "I");
+    const Row copy = copyOf(station, message).value();
+    EXPECT_EQ(copy[bbi_cj] + copy[bbi_ds_od], "1/2026urad123");
+    EXPECT_EQ(copy[bbi_dm_id] + copy[bbi_dm_typ] + copy[bbi_jecj] + copy[bbi_prac], "");
+    EXPECT_FALSE(copy[bbi_gencj]);
+
+    for (const auto& [received, sent] : {std::pair{"I", "O"}, {"A", "O"}, {"", "V"}, {"Y", "K"}}) {
+        const Row reply = replyTo(station, message.set(bbi_dm_typ, received)).value();
+        EXPECT_EQ(reply[bby_dm_typ], sent);
+        EXPECT_EQ(reply[bby_odes] + reply[bby_adr] + reply[bby_ds_adr] + reply[bby_jecj],
+                  "Kancelář LípaÚřadurad123F-9");
+    }
+}
+
+using SentPost = PostOffice;
+
+TEST_F(SentPost, APostedLetterSwitchedToTheDataBoxIsADraft) {
+    const Row item = POVY_NOV(station).value().set(bby_adr, "Úřad").set(bby_a_psc, "60200").set(bby_a_obec, "Brno");
+    open(form::povy_kar, item);
+    enter("jakode", "do");
+    focus("dm_tod");
+    click("ButUlozit");
+    EXPECT_EQ(stored(item)[bby_datode], station.today());
+    EXPECT_EQ(stored(item)[bby_dm_st], 0);
+    press(Qt::Key_F8);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Úřad\n\n602 00 Brno");
+
+    enter("jakode", "ds");
+    EXPECT_TRUE(isEnabled("ButIsds"));
+    click("ButStorno");
+    EXPECT_FALSE(isEnabled("ButIsds") || isEnabled("ButDatel"));
+
+    enter("jakode", "ds");
+    click("ButUlozit");
+    EXPECT_EQ(stored(item)[bby_dm_st], -1);
+    EXPECT_EQ(stored(item)[bby_dm_typ], "V");
+    EXPECT_FALSE(stored(item)[bby_datode].isValid() || stored(item)[bby_dm_tod].isValid());
+}
+
+TEST_F(SentPost, OnlyADraftGetsRegisteredBoxes) {
+    addBox("bbc", officeId, "kancel1");
+    Row item = POVY_NOV(station).value().set(bby_jakode, "ds").set(bby_ds_od, "stara12").set(bby_ds_adr, "stara34");
+    item = db.save(item.set(bby_ds_ovm, true).set(bby_fikce, true).set(bby_voladr, "F").set(bby_dm_st, -1));
+    open(form::povy_kar, item);
+    EXPECT_EQ(text("ds_od"), "kancel1");
+    EXPECT_FALSE(shownItem()[bby_ds_ovm] || shownItem()[bby_fikce]);
+    dismissAll();
+
+    open(form::povy_kar, db.save(item.set(bby_dm_st, 4).set(bby_dm_id, "77"))); // sent by other means
+    click("ButStorno");
+    enter("adr", "FÚ Javorná");
+    EXPECT_EQ(text("A_obec"), "Javorná");
+    EXPECT_EQ(text("ds_od") + text("ds_adr"), "stara12stara34");
+    EXPECT_TRUE(shownItem()[bby_ds_ovm]);
+}
+
+} // namespace merkana::post
