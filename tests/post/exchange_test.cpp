@@ -9,6 +9,8 @@
 #include "post/stage.h"
 #include "support/data_box_service.h"
 
+#include <thread>
+
 using testing::AllOf;
 using testing::ElementsAre;
 
@@ -162,8 +164,11 @@ TEST_F(DataMessages, AProgramKilledDuringTheSendLeavesTheWarning) {
             ready();
             ChildProcess::hang();
         };
-        Station dying(folder, tripClock);
-        sendAt(dying, item.id(), [&](const QString&) { tripClock.isArmed = true; });
+        // On a thread without an event loop, because that of the main thread is shared with the parent process.
+        std::thread([&] {
+            Station dying(folder, tripClock);
+            sendAt(dying, item.id(), [&](const QString&) { tripClock.isArmed = true; });
+        }).join();
     });
     ASSERT_TRUE(child.waitUntilReady());
     open(form::povy_kar, item);

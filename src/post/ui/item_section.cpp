@@ -145,8 +145,8 @@ Item itemSection(PostCard& card) {
     return Group(
         "Zásilka",
         {clientEntry(card),
-         Across{dateEntry(card), card.entry("Termín", twin.termin),
-                card.entry("Vyřízeno ?", twin.vyriz).named("ChckVyriz").recalls(nullptr)},
+         Across{dateEntry(card), card.display(
+                                     "PID", "pid", [&card] { return pidOf(card.row()); }, 9)},
          codeLine(card, {"Způsob doručení (·)", twin.jakode, form::z3p_vs, bbg_znazev, bbg_nazev, "jakode_nazev"}),
          kindLine(card), codeLine(card, {"Kauza (·)", twin.kauza, form::kau_vset, bbz_znazev, bbz_nazev, "Kau_nazev"}),
          Across{workerEntry(card), card.display(
