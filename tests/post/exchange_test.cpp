@@ -156,6 +156,17 @@ TEST_F(DataMessages, ARefusedMessageIsSentAgainWithoutAQuestion) {
     EXPECT_EQ(stored(item)[bby_stav], "");
 }
 
+TEST_F(DataMessages, ThePassPhraseCanBeTypedWhileTheCardIsDisabled) {
+    db.from(bb_das).update({{bds_ds_pri, 3}, {bds_cer_jm, service.certificates().clientPfx}});
+    open(form::povy_kar, draft());
+    click("ButIsds");
+    ASSERT_EQ(frontName(), "cefipas");
+    type(Certificates::passPhrase);
+    click("ButOK");
+    EXPECT_THAT(messages(), ElementsAre(Says("byla uložena")));
+    EXPECT_EQ(messagesSent(), 1u);
+}
+
 TEST_F(DataMessages, AProgramKilledDuringTheSendLeavesTheWarning) {
     const Row item = draft();
     ChildProcess child([&](const std::function<void()>& ready) {
