@@ -43,6 +43,13 @@ protected:
         std::exchange(selectOnClick_, false) ? selectAll() : QLineEdit::mousePressEvent(event);
     }
 
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (!seek_.proposal)
+            return QLineEdit::mouseDoubleClickEvent(event);
+        setText(seek_.proposal());
+        guarded([this] { typed(); });
+    }
+
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
         if (std::exchange(unsearched_, false))
@@ -200,6 +207,17 @@ void Browser::setOrder(Ref<Index> order, Direction direction) {
     direction_ = direction;
     showOrder();
     showAt(current() ? current()->id() : Id());
+}
+
+void Browser::restart(Filter filter, Ref<Index> order) {
+    filter_ = std::move(filter);
+    plan_.reset();
+    if (order) {
+        order_ = order;
+        direction_ = Direction::ascending;
+        showOrder();
+    }
+    showAt({});
 }
 
 void Browser::startAt(const Index& order, const QString& text) {

@@ -27,6 +27,12 @@ public:
     void setFilter(Filter filter);
     void setOrder(Ref<Index> order, Direction direction = Direction::ascending);
 
+    /// What a double click on the column's header does.
+    void orderByHeader(int column);
+
+    /// Goes to the first row under another filter, and in another order if one is given.
+    void restart(Filter filter, Ref<Index> order = {});
+
     /// Orders by the index and goes to the first row that begins with the text, or else to the first of all.
     void startAt(const Index& order, const QString& text);
 
@@ -50,7 +56,6 @@ private:
     Query planned();
     void browseAt(const std::optional<Row>& row);
     void arrangeBoxes();
-    void orderByHeader(int column);
     void showOrder();
     void seek(Ref<Index> order, const Seek& seek, const QString& text);
     void searchInside(int column, const QString& text);

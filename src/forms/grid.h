@@ -29,6 +29,9 @@ struct Seek {
 
     /// Finds the row in the ordered query, where Query::seek() of the typed text is not what is meant.
     std::function<std::optional<Row>(const Query&, const QString&)> find;
+
+    /// What a double click types into the box.
+    std::function<QString()> proposal;
 };
 
 /// How a column that shows a field is edited in place.

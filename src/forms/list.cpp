@@ -144,7 +144,7 @@ void List::edit(std::optional<Row> row) {
             browser_->grid().reload();
         row.reset();
         if (exit == Exit::next && may(Act::insert))
-            row = newRecord();
+            row = definition_.next ? definition_.next(*this) : newRecord();
         else if (exit == Exit::copy && may(Act::insert) && definition_.copy)
             row = definition_.copy(*this, *saved);
     }
@@ -175,7 +175,7 @@ void List::deleteRecord() {
         browser_->grid().reload();
     }
     if (!refusal.isEmpty())
-        warn(refusal);
+        warn(refusal, deletion.obstacleTitle);
     else if (!deletion.success.isEmpty())
         inform(deletion.success);
 }

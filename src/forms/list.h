@@ -35,6 +35,7 @@ struct Deletion {
 
     /// Shown once the delete is committed.
     QString success;
+    QString obstacleTitle = "Merkana";
 };
 
 /// A line of the panel beside the grid.
@@ -67,6 +68,9 @@ struct ListDefinition {
 
     /// Makes the row for "Nová", or nothing to give up. By default it has only its id, and the user as its owner.
     std::function<std::optional<Row>(List&)> create;
+
+    /// The same for a card that was left by "Další", where that differs.
+    std::function<std::optional<Row>(List&)> next;
 
     /// Makes a new row out of another, for a card that was left by "Kopie".
     std::function<std::optional<Row>(List&, const Row&)> copy;

@@ -7,7 +7,6 @@ namespace merkana {
 
 namespace {
 constexpr int gap = 5;
-constexpr int titleBarHeight = 32; // the real one is known only once the window is shown
 } // namespace
 
 int V_SLOUPEC(int fieldRight, int popUpWidth, int mer_wsir) {

@@ -4,6 +4,8 @@ class QWidget;
 
 namespace merkana {
 
+inline constexpr int titleBarHeight = 32; ///< the real one is known only once a window is shown
+
 /// The left edge of a pop-up: just right of the field that opens it, and on a screen of the width `mer_wsir`.
 int V_SLOUPEC(int fieldRight, int popUpWidth, int mer_wsir);
 

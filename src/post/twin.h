@@ -42,6 +42,8 @@ struct Twin {
     const TimeField &dm_tdo, &dm_tdr;
 
     bool isSent() const { return area == Area::py; }
+    const Party& sender() const { return isSent() ? ours : theirs; }
+    const Party& addressee() const { return isSent() ? theirs : ours; }
     FieldList contacts() const { return {jeprac, jeodd, jetel, jefax, jemail}; }
 };
 

@@ -1,7 +1,11 @@
 #include "picklists/ui/windows.h"
 
+#include "picklists/ui/report_dialogs.h"
+
 namespace merkana::picklists {
 
-void addWindows(StartForm&) {}
+void addWindows(StartForm& forms) {
+    addReportDialogs(forms);
+}
 
 } // namespace merkana::picklists

@@ -1,6 +1,7 @@
 #include "post/ui/windows.h"
 
 #include "post/ui/cards.h"
+#include "post/ui/lists.h"
 
 namespace merkana::post {
 
@@ -8,6 +9,7 @@ void addWindows(StartForm& forms) {
     addReceivedCard(forms);
     addSentCard(forms);
     addScanPicker(forms);
+    addListWindows(forms);
 }
 
 } // namespace merkana::post

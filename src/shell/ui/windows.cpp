@@ -5,12 +5,14 @@
 #include "messaging/ui/windows.h"
 #include "picklists/ui/windows.h"
 #include "post/ui/windows.h"
+#include "print/ui/windows.h"
 #include "registers/ui/windows.h"
 #include "rights/ui/windows.h"
 
 namespace merkana::shell {
 
 void addAllWindows(StartForm& forms) {
+    print::addWindows(forms);
     rights::addWindows(forms);
     registers::addWindows(forms);
     clients::addWindows(forms);

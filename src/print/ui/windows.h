@@ -1,0 +1,9 @@
+#pragma once
+
+#include "forms/desk.h"
+
+namespace merkana::print {
+
+void addWindows(StartForm& forms);
+
+} // namespace merkana::print
