@@ -263,9 +263,11 @@ Item ClientCard::notes() {
         if (const QString path = choosePath({.title = "Smlouva", .start = contract.text()}); !path.isEmpty())
             contract.enter(path);
     });
-    return Group("", {Across{contract, iconButton("ButSmlouva", "document", "Otevřít smlouvu",
-                                                  [this] { otevri_soubor(*this, row()[bbf_sml]); })},
-                      memo("Automobily", bbf_auta, 1).enlargeable("ButAuta"), memo("Poznámka", bbf_pozn, 3)});
+    Button& opener =
+        iconButton("ButSmlouva", "document", "Otevřít smlouvu", [this] { otevri_soubor(*this, row()[bbf_sml]); });
+    opener.widget()->setFocusPolicy(Qt::TabFocus);
+    return Group("", {Across{contract, opener}, memo("Automobily", bbf_auta, 1).enlargeable("ButAuta"),
+                      memo("Poznámka", bbf_pozn, 3)});
 }
 
 Item ClientCard::dataBoxes() {
@@ -278,9 +280,10 @@ bool ClientCard::isOwnClient() const {
 }
 
 Items ClientCard::activation() {
-    const QString deactivate = isPerson(row()) ? "Deaktivovat" : "&Deaktivovat"; // a person's D is for "Děti"
+    const QString deactivate = isPerson(row()) ? "Deak&tivovat" : "&Deaktivovat"; // a person's D is for "Děti"
     Button& flip = button("ButAktivace", deactivate, [this] { set(bbf_noact, !row()[bbf_noact]); });
-    flip.captioned([this, deactivate] { return row()[bbf_noact] ? "Aktivovat" : deactivate; }).enabledIf(isOwnClient());
+    flip.captioned([this, deactivate] { return row()[bbf_noact] ? "Ak&tivovat" : deactivate; })
+        .enabledIf(isOwnClient());
     flip.widget()->setFocusPolicy(Qt::NoFocus);
     const auto actor = [this] { return row()[bbf_noact] ? "Klient byl deaktivován" : "Klient je aktivní"; };
     return {flip, note(actor).named("actor").role("heading")};
