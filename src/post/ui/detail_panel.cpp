@@ -14,7 +14,9 @@ class DetailPanel : public Companion {
 public:
     DetailPanel(List& list, const ListTwin& texts)
         : Companion(list, texts.detailCaption, "pošta"), list_(list), t(texts.twin) {
-        layout(Across{content(), correspondent(), delivery()});
+        const Item left = content();
+        left.widget->setMinimumWidth(460);
+        layout(Across{left, correspondent(), delivery()});
         if (t.isSent())
             addActions({downloaded("Stažena podepsaná", 'S'), downloaded("Stažena dodejka", 'D'),
                         downloaded("Stažena doručenka", 'R')});
