@@ -2,13 +2,13 @@
 #include "forms/catalogue/journal.h"
 #include "forms/catalogue/picklists.h"
 #include "forms/companion.h"
+#include "forms/open_document.h"
 #include "post/listing.h"
 #include "post/new_item.h"
 #include "post/reports.h"
 #include "post/ui/columns.h"
 #include "post/ui/list_twin.h"
 #include "post/ui/lists.h"
-#include "post/ui/open_document.h"
 #include "print/ui/reporting.h"
 
 #include <QHeaderView>
