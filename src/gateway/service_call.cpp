@@ -4,9 +4,21 @@
 #include "gateway/local_files.h"
 #include "gateway/transfer.h"
 
+#include <openssl/provider.h>
+
+#include <memory>
+
 namespace merkana {
 
 namespace {
+
+/// Many .pfx files are still encrypted with RC2, which OpenSSL keeps in a module that it does not load by itself. The
+/// ciphers that TLS offers stay the same.
+void loadOldCiphers() {
+    constexpr int keepUsualCiphers = 1;
+    static const std::unique_ptr<OSSL_PROVIDER, decltype(&OSSL_PROVIDER_unload)> legacy(
+        OSSL_PROVIDER_try_load(nullptr, "legacy", keepUsualCiphers), OSSL_PROVIDER_unload);
+}
 
 Result<> presentCertificate(Transfer& transfer, const BoxLogin& login) {
     const Result<QString> file =
@@ -18,8 +30,11 @@ Result<> presentCertificate(Transfer& transfer, const BoxLogin& login) {
         return content.failure();
     if (content->isEmpty())
         return Failure{"Soubor s certifikátem je prázdný: " + *file};
+    const bool isPem = content->contains("-----BEGIN ");
+    if (!isPem)
+        loadOldCiphers();
     transfer.setBytes(CURLOPT_SSLCERT_BLOB, *content);
-    transfer.setText(CURLOPT_SSLCERTTYPE, content->contains("-----BEGIN ") ? "PEM" : "P12");
+    transfer.setText(CURLOPT_SSLCERTTYPE, isPem ? "PEM" : "P12");
     // Set even when empty, or OpenSSL would ask for it on the terminal.
     transfer.setText(CURLOPT_KEYPASSWD, login.passPhrase);
     return Done{};

@@ -10,6 +10,8 @@
 #include "databox/ui/windows.h"
 #include "forms/grid.h"
 #include "gateway/box_account.h"
+#include "gateway/certificate_store.h"
+#include "gateway/xml.h"
 #include "support/data_box_service.h"
 #include "support/matchers.h"
 #include "support/window_test.h"
@@ -168,6 +170,47 @@ TEST_F(Accounts, ACertificateFileIsChosenAndItsPhraseAskedAtEachLogin) {
     EXPECT_FALSE(isEnabled("ButOK"));
 }
 
+TEST_F(Accounts, TheCardLogsInWithACertificateFromAFileOrTheStore) {
+    makeFolder(certificateStoreFolder());
+    copyFile(service.certificates().clientPem, joinPath(certificateStoreFolder(), "moje.pem"));
+    Row account = addAccount(stand_in::adviserBox);
+    open(form::das_kar, db.save(account.set(bds_ds_pri, 3).set(bds_cer_jm, service.certificates().clientPfx)));
+    click("ButTep");
+    type(QString(stand_in::Certificates::passPhrase) + "\n\n");
+    EXPECT_EQ(text("ow_db_id"), stand_in::adviserBox);
+    click("ButKonec");
+    EXPECT_THAT(messages(), ElementsAre(Says("Jsou nastavena práva")));
+
+    dismissAll();
+    open(form::das_kar, db.save(stored(account).set(bds_ds_pri, 2)));
+    focus("ds_url");
+    for (int stop = 0; stop < 5 && focusName() != "Image4"; ++stop)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "Image4");
+    press(Qt::Key_Space);
+    press(Qt::ALT | Qt::Key_O);
+    EXPECT_EQ(text("cer_na"), stand_in::Certificates::clientSubject);
+    click("ButTep");
+    EXPECT_EQ(text("ow_db_id"), stand_in::adviserBox);
+    click("ButKonec");
+    EXPECT_THAT(messages(), ElementsAre(Says("Jsou nastavena práva")));
+}
+
+TEST_F(Accounts, F5ClearsTheLoginAlsoWhenItsPasswordIsUnreadable) {
+    for (const bool readable : {true, false}) {
+        Row account = addAccount();
+        open(form::das_kar, readable ? account : db.save(account.set(bds_ds_hes, "under another key")));
+        click("klic_ds_he");
+        focus("ds_jm");
+        answer({Answer::yes});
+        press(Qt::Key_F5);
+        click("ButUlozit");
+        click("ButKonec");
+        EXPECT_THAT(messages(), SizeIs(readable ? 1 : 2));
+        EXPECT_EQ(stored(account)[bds_ds_id] + stored(account)[bds_ds_jm] + stored(account)[bds_ds_hes], "");
+    }
+}
+
 TEST_F(Accounts, DeletingTakesOnlyTheOwnersRecipientsAlong) {
     addAccount();
     const Row foreign = db.save(*linky_nov(db, officeBox, "bbf     1"));
@@ -238,6 +281,15 @@ TEST_F(Accounts, TheSearchTellsOfACutListAndKeepsToTheUsersRights) {
     EXPECT_EQ(text("ishl_celkem"), "1 / 50");
     for (const char* button : {"ButPID", "ButPall", "ButUos"})
         EXPECT_FALSE(isEnabled(button)) << button;
+
+    const std::vector<XmlElement> owners(250, xmlGroup("dbOwnerInfo", {{"dbID", "aaaa100"}}));
+    const XmlElement whole = xmlGroup(
+        "FindDataBoxResponse", {xmlGroup("dbResults", owners), xmlGroup("dbStatus", {{"dbStatusCode", "0000"}})});
+    service.answerNext("FindDataBox", {200, writeSoap(whole, SoapVersion::v11)});
+    click("ButHledej");
+    EXPECT_THAT(messages(), ElementsAre(Says("celkem 250 schránek Zobrazeno bude prvních 100")));
+    click("ImPrev");
+    EXPECT_EQ(text("ishl_celkem"), "100 / 100");
 }
 
 } // namespace

@@ -69,6 +69,11 @@ TEST_F(Recipients, ARecipientIsLinkedByNameOrPickedAndLosesTheLinkWithHisKind) {
     click("ButUlozit");
     EXPECT_EQ(db.from(bb_rlinks).first().value()[brl_email], "maly@example.cz");
 
+    doubleClick(*grid().viewport(), grid().visualRect(grid().currentIndex().siblingAtColumn(1)).center());
+    EXPECT_EQ(frontName(), "oss_vs");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(frontName(), "linky");
+
     goToColumn(0);
     type("p\t");
     EXPECT_EQ(currentRow()[brl_aliid], Id());

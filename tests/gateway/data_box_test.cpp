@@ -332,6 +332,19 @@ TEST_F(DataBox, LogsInWithACertificateFromAFileOrTheStore) {
     EXPECT_EQ(office.JaJsem(), adviserBox);
 }
 
+TEST_F(DataBox, ACertificateFileMayUseOldCiphers) {
+    BoxLogin login = service.login(adviserBox);
+    login.certificateFile = scratch.filePath("starý.pfx");
+    // RC2 for the certificate and 3DES for the key.
+    ASSERT_EQ(QProcess::execute("openssl", {"pkcs12", "-export", "-legacy", "-in", service.certificates().clientPem,
+                                            "-out", login.certificateFile, "-passout", "pass:Žluťoučký.1"}),
+              0);
+    login.passPhrase = "jiné";
+    EXPECT_THAT(office.DoToho(login, service.route()).error(), Says("certifikát nelze použít"));
+    login.passPhrase = "Žluťoučký.1";
+    valueOf(office.DoToho(login, service.route()));
+}
+
 /// A tunnelling proxy for "jana" with "tajne". It lives on the test's thread, which a waiting call keeps running.
 void tunnel(QTcpSocket* client) {
     auto* server = new QTcpSocket(client);

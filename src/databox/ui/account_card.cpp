@@ -86,16 +86,20 @@ private:
         cer_jm.chooser([this] { chooseCertificateFile(); }).enlargeable("Im_cerjm");
         const auto hasStoredUser = [this] { return !row().original()[bds_ds_jm].isEmpty(); };
         const auto openPortal = [this] { openWebAddress("https://" + row()[bds_ds_url].trimmed()); };
+        Button& link = iconButton("ButLink", "view", "Otevřít adresu v prohlížeči", openPortal);
+        Button& fromStore = iconButton("Image4", "search", "Vybrat certifikát", [this] { chooseStoredCertificate(); });
+        for (const Button* button : {&link, &fromStore})
+            button->widget()->setFocusPolicy(Qt::TabFocus); // no key of a field does their job
         return Group{
             " Přihlašování oprávněné osoby ke schránce",
             {loginKinds(),
              Across{ds_jm, ds_hes, loginKey(*this, "klic_ds_he", ds_jm, ds_hes, hasStoredUser),
                     display(
                         "platí do", "he_jeste", [this] { return expiryText(); }, 14)},
-             Across{ds_url, iconButton("ButLink", "view", "Otevřít adresu v prohlížeči", openPortal)},
+             Across{ds_url, link},
              Across{
                  memo("Jméno certifikátu z úložiště ", bds_cer_na, 1).named("cer_na").readOnly().enlargeable("Im_mana"),
-                 iconButton("Image4", "search", "Vybrat certifikát", [this] { chooseStoredCertificate(); })},
+                 fromStore},
              Across{cer_jm, iconButton("ButSoubor", "folder", "Vybrat soubor", [this] { chooseCertificateFile(); })}}};
     }
 
@@ -154,6 +158,9 @@ private:
             return;
         edit([](Row& account) { account.clear({bds_ds_id, bds_ds_jm}); });
         das_hes_np.clear();
+        // A password that cannot be read is empty on the card already, so saving would not notice the change.
+        if (!station.secrets.reveal(row()[bds_ds_hes]))
+            set(bds_ds_hes, QString());
     }
 
     void chooseCertificateFile() {

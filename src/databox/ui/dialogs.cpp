@@ -61,6 +61,8 @@ public:
         LiCert->setObjectName("LiCert");
         LiCert->addItems(any ? *subjects_ : QStringList{"v úložišti není instalován žádný certifikát"});
         LiCert->setEnabled(any);
+        if (any && subjects_->size() == 1)
+            LiCert->setCurrentRow(0); // no arrow key would select it
         layout(Down{note("V úložišti MY (osobní) CURRENT USER (aktuální  uživatel) jsou k dispozici tyto certifikáty"),
                     LiCert, note("Úložištěm je složka " + certificateStoreFolder()).role("hint").wrapped()});
         Button& accept = addButtons("&OK", [LiCert, &subject] {
