@@ -43,6 +43,7 @@ TEST_F(ReceivedPost, AScannedLetterIsFiledAndNumbered) {
     click("ButOK");
     click("ButGencj");
     EXPECT_FALSE(isEnabled("ButGencj") || isEnabled("cj"));
+    EXPECT_FALSE(isVisible("mer_prax"));
     click("ButDalsi");
 
     EXPECT_EQ(result->exit, Exit::next);

@@ -85,7 +85,7 @@ void PostCard::activated() {
 }
 
 FiledCopies PostCard::fileDocuments(Dossier& dossier) {
-    std::shared_ptr<void> busy;
+    std::optional<std::shared_ptr<void>> busy; // the pointer itself is always null
     return do_trezoru(station.config, dossier, [&] {
         if (!busy)
             busy = status("Probíhá kopírování souboru do úložiště");
