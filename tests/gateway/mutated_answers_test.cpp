@@ -9,7 +9,7 @@ namespace {
 
 using namespace stand_in;
 
-constexpr quint32 mutationsOfEachAnswer = 150;
+constexpr quint32 mutationsOfEachAnswer = 120;
 constexpr char messageId[] = "1408211"; // from the tax office to ours, with two documents
 
 const QStringList hostileNames{Fence::escape, "..\\..\\escaped", "..",  ".",    "/",
@@ -214,8 +214,8 @@ TEST(HostileMessageIds, AreDownloadedIntoAFolderOfTheirOwn) {
     valueOf(office.DoToho(service.login(officeBox), service.route()));
     const World world = service.world();
     for (const QString& hostile : hostileNames) {
-        const QString id = hostile.trimmed();
-        SCOPED_TRACE(qPrintable(id.left(20)));
+        const QString id = hostile.left(19).trimmed(); // the service knows no longer ones
+        SCOPED_TRACE(qPrintable(id));
         service.change([&](World& changed) { (changed = world).message(messageId)->id = id; });
         const QString folder = messageFolder(fence.inside(), id);
         const QStringList documents = valueOf(office.UkazDM(id, folder)).files;

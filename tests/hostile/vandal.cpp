@@ -14,6 +14,9 @@ namespace {
 const QStringList actions{"ButHledej", "ButFdip", "ButPouzit",  "ButFilt",
                           "ButFormat", "ButTisk", "ButOdeslat", "ButOK"};
 
+/// The names of the buttons that unlock or show a field.
+const QRegularExpression revealing("^(klic|Key|ButInfo)");
+
 QString shownIn(const QWidget& field) {
     const QVariant memo = field.property("plainText");
     return (memo.isValid() ? memo : field.property("text")).toString();
@@ -49,17 +52,37 @@ QList<Kind*> controlsOf(QWidget& window) {
     return controls;
 }
 
+QList<QWidget*> textFieldsOf(QWidget& window) {
+    QList<QWidget*> fields = controlsOf<QWidget>(window);
+    fields.removeIf([](const QWidget* field) {
+        return !(field->inherits("QLineEdit") || field->inherits("QPlainTextEdit")) ||
+               field->property("readOnly").toBool();
+    });
+    return fields;
+}
+
+bool takesText(const Column& column) {
+    return column.editing && column.editing->choices.isEmpty() && column.text.field()->type() != FieldType::flag;
+}
+
+void choose(QComboBox& list, int entry) {
+    list.setCurrentIndex(entry);
+    Q_EMIT list.activated(entry);
+}
+
 /// Each way to switch something in the window, which may bring out further fields.
 std::vector<std::pair<QWidget*, Action>> switchesOf(QWidget& window) {
     std::vector<std::pair<QWidget*, Action>> switches;
     for (QAbstractButton* button : controlsOf<QAbstractButton>(window))
-        if (button->isCheckable() || button->objectName().startsWith("klic"))
+        if (button->isCheckable() || button->objectName().contains(revealing))
             switches.emplace_back(button, [button] { button->click(); });
     for (QComboBox* list : controlsOf<QComboBox>(window))
-        for (int entry = 0; entry < qMin(list->count(), 8); ++entry)
-            switches.emplace_back(list, [list, entry] {
-                list->setCurrentIndex(entry);
-                Q_EMIT list->activated(entry);
+        for (int entry = 0; entry < list->count() && !list->isEditable(); ++entry)
+            switches.emplace_back(list, [&window, list, entry] {
+                choose(*list, entry);
+                for (QComboBox* dependent : controlsOf<QComboBox>(window))
+                    if (dependent->currentIndex() < 0 && dependent->count() > 0 && !dependent->isEditable())
+                        choose(*dependent, 0);
             });
     return switches;
 }
@@ -73,12 +96,12 @@ void expectStored(Database& db, const Row& row) {
 }
 
 /// The database holds what the card and its grids hold, and that is what its fields show.
-void expectReadsBack(Card& card, const QList<QWidget*>& fields) {
+void expectReadsBack(Card& card) {
     expectStored(card.db, card.row());
     for (const Grid* grid : controlsOf<Grid>(card))
-        if (grid->current() && std::ranges::any_of(grid->columns(), [](auto& column) { return !!column.editing; }))
+        if (grid->current() && std::ranges::any_of(grid->columns(), takesText))
             expectStored(card.db, *grid->current());
-    for (const QWidget* control : fields) {
+    for (const QWidget* control : textFieldsOf(card)) {
         const bool isPassword = control->property("echoMode").toInt() == QLineEdit::Password;
         for (const AnyField* field : card.row().table().fields())
             if (field->name() == control->objectName() && field->type() == FieldType::text && !isPassword) {
@@ -123,115 +146,125 @@ void Vandal::shoot(const QString& variant) {
     name_ = frontName();
     openAtStop_ = desk.o_startform.openWindows();
     SCOPED_TRACE(qPrintable(name_ + ' ' + variant));
-    QElapsedTimer dbg;
-    dbg.start(); // DBG
-    for (const QWidget* field : textFields())
-        rampage_.seen << keyOf(*field);
-
-    // Another look at the same window gets one round, unless it has new fields.
-    const bool isNew = !untriedFields().isEmpty() || !window_->findChildren<QTableView*>().isEmpty();
-    if (rampage_.round == 0 && !isNew)
-        rampage_.round = int(hostileTexts().size()) - 2;
+    const QList<Spot> spots = allSpots();
+    for (const Spot& spot : spots)
+        rampage_.seen << spot.key;
+    if (rampage_.round == 0 && std::ranges::all_of(spots, [this](auto& spot) { return isTried(spot); })) {
+        stop_ = ++rampage_.stop;
+        return;
+    }
     while (rampage_.round < hostileTexts().size() && isOpen())
-        attack(textFields(), hostileTexts()[rampage_.round++]);
+        attack(spots, hostileTexts()[rampage_.round++]);
     if (isOpen())
-        attackHiddenFields();
-    std::cerr << "DBG " << qPrintable(name_) << ' ' << dbg.elapsed() << "ms\n"; // DBG
-    if (isOpen() || rampage_.round == hostileTexts().size()) {
+        attackHiddenSpots();
+    if (rampage_.round == hostileTexts().size()) {
         ++rampage_.stop;
         rampage_.round = 0;
     }
     throw Left();
 }
 
-/// What a field or the card refuses is taken back, so that the rest gets saved.
-void Vandal::attack(const QList<QWidget*>& fields, const QString& text) {
+void Vandal::attack(const QList<Spot>& spots, const QString& text) {
     SCOPED_TRACE(qPrintable("text " + QString::number(hostileTexts().indexOf(text))));
-    std::deque<std::pair<QWidget*, QString>> accepted;
-    for (QWidget* field : fields) {
-        if (!isOpen() || !isReachable(*field))
-            continue;
-        const QString former = shownIn(*field);
-        if (enter(*field, suitedTo(*field, text)))
-            accepted.emplace_back(field, former);
-        else if (isOpen())
-            enter(*field, former);
-    }
-    for (Grid* grid : isOpen() ? controlsOf<Grid>(*window_) : QList<Grid*>())
-        attackCells(*grid, text);
-    for (; isOpen() && !save() && !accepted.empty(); accepted.pop_front())
-        enter(*accepted.front().first, accepted.front().second);
-    act();
+    fillAndSave(spots, text);
+    // A card has saved its text, and a pick-list hands back a row and no text.
+    if (!dynamic_cast<Card*>(window_.data()) && !dynamic_cast<PickList*>(window_.data()))
+        for (const QString& name : actions)
+            pressButton(name);
 }
 
-void Vandal::attackHiddenFields() {
-    const auto isTried = [this](const QWidget* field) { return rampage_.tried.contains(keyOf(*field)); };
+/// What a field or the card refuses is taken back, so that all the rest gets saved.
+void Vandal::fillAndSave(const QList<Spot>& spots, const QString& text) {
+    QList<Spot> filled;
+    QStringList former;
+    for (const Spot& spot : spots) {
+        const QWidget* editor = enter(spot);
+        if (!editor)
+            continue;
+        const QString before = shownIn(*editor);
+        if (pasteAndLeave(spot, suitedTo(*editor, text))) {
+            filled << spot;
+            former << before;
+        } else {
+            takeBack(spot, before);
+        }
+    }
+    qsizetype takenBack = 0;
+    for (; !save(); ++takenBack) {
+        if (takenBack == filled.size())
+            return;
+        takeBack(filled[takenBack], former[takenBack]);
+    }
+    if (takenBack < filled.size())
+        rampage_.cardsSaved << name_;
+    if (takenBack > 1) // the last one was in the way, the others perhaps not
+        fillAndSave(filled.first(takenBack - 1), text);
+}
+
+void Vandal::attackHiddenSpots() {
     for (const auto& [control, flip] : switchesOf(*window_)) {
-        if (!isOpen() || std::ranges::all_of(textFields(), isTried))
+        QList<Spot> spots = isOpen() ? allSpots() : QList<Spot>();
+        spots.removeIf([this](const Spot& spot) { return isTried(spot); });
+        if (spots.isEmpty())
             return;
         if (!isReachable(*control))
             continue;
+        focus(*control);
+        settle();
         desktop.answers = {Answer::yes};
         run(flip);
         settle();
-        const QList<QWidget*> fields = isOpen() ? untriedFields() : QList<QWidget*>();
-        for (const QString& text : fields.isEmpty() ? QStringList() : hostileTexts())
-            attack(fields, text);
+        spots.removeIf([this](const Spot& spot) { return !enter(spot); });
+        for (const QString& text : spots.isEmpty() ? QStringList() : hostileTexts())
+            attack(spots, text);
     }
 }
 
-/// Pastes and leaves the field. False when the window objects.
-bool Vandal::enter(QWidget& field, const QString& text) {
-    SCOPED_TRACE(qPrintable(keyOf(field)));
-    focus(field);
-    settle();
-    if (!isOpen() || !field.hasFocus())
-        return false;
-    rampage_.tried << keyOf(field);
+/// The box that then takes the text; null when the window does not let him in.
+const QWidget* Vandal::enter(const Spot& spot) {
+    if (!isOpen() || !isReachable(*spot.control))
+        return nullptr;
+    auto* grid = dynamic_cast<Grid*>(spot.control);
+    if (grid && !grid->current())
+        pressButton("ButPlus") || pressButton("ButNova") || pressButton("ButFdip");
+    focus(*spot.control);
+    if (settle(); !isOpen() || !spot.control->hasFocus())
+        return nullptr;
+    if (!grid)
+        return spot.control;
+    run([&] { grid->focusColumn(spot.column); });
+    press(Qt::Key_F2);
+    return grid->indexWidget(grid->currentIndex());
+}
+
+/// False when the window objects.
+bool Vandal::pasteAndLeave(const Spot& spot, const QString& text) {
+    SCOPED_TRACE(qPrintable(spot.key));
+    rampage_.tried << spot.key;
     paste(*this, text);
     press(Qt::Key_Tab);
-    return settle() && (!field.hasFocus() || textFields().size() == 1);
+    return settle();
 }
 
-void Vandal::attackCells(Grid& grid, const QString& text) {
-    for (int column = 0; isOpen() && column < std::ssize(grid.columns()); ++column) {
-        const Column& cell = grid.columns()[column];
-        if (!cell.editing || !cell.editing->choices.isEmpty() || cell.text.field()->type() == FieldType::flag)
-            continue;
-        const QString key = name_ + '.' + cell.text.field()->name();
-        rampage_.seen << key;
-        if (!grid.current())
-            pressButton("ButPlus") || pressButton("ButNova");
-        focus(grid);
-        run([&] { grid.focusColumn(column); });
-        press(Qt::Key_F2);
-        if (settle(); !grid.indexWidget(grid.currentIndex()))
-            continue;
-        rampage_.tried << key;
-        paste(*this, text);
-        press(Qt::Key_Return);
-        settle();
-    }
+void Vandal::takeBack(const Spot& spot, const QString& former) {
+    if (enter(spot))
+        pasteAndLeave(spot, former);
+    if (former.isEmpty() && dynamic_cast<Grid*>(spot.control))
+        pressButton("ButFdio"); // a post card refuses an empty attachment
 }
 
 /// False when the window is a card that has refused.
 bool Vandal::save() {
+    desktop.shown.clear();
     pressButton("ButUlozit");
     auto* card = isOpen() ? dynamic_cast<Card*>(window_.data()) : nullptr;
     if (!card)
         return true;
     rampage_.cardsSeen << name_;
-    if (card->row().isChanged())
+    if (card->row().isChanged() || std::ranges::count(desktop.shown, Icon::exclamation, &Message::icon))
         return false;
-    rampage_.cardsSaved << name_;
-    expectReadsBack(*card, textFields());
+    expectReadsBack(*card);
     return true;
-}
-
-void Vandal::act() {
-    for (const QString& name : actions)
-        if (name != "ButOK" || !dynamic_cast<PickList*>(window_.data())) // which hands back a row, and no text
-            pressButton(name);
 }
 
 bool Vandal::pressButton(const QString& name) {
@@ -257,31 +290,19 @@ bool Vandal::settle() {
         run([this] { window_->activateWindow(); });
     desktop.answers.clear();
     const QStringList said = desktop.takeTexts();
-    if (qEnvironmentVariableIsSet("DBG"))
-        for (auto& t : said)
-            std::cerr << "  said " << qPrintable(name_ + ": " + t.left(150)) << '\n'; // DBG
     EXPECT_THAT(said.filter(QRegularExpression("^error")), testing::IsEmpty());
     return quiet && said.isEmpty();
 }
 
-QList<QWidget*> Vandal::textFields() const {
-    QList<QWidget*> fields = controlsOf<QWidget>(*window_);
-    fields.removeIf([](const QWidget* field) {
-        return !(field->inherits("QLineEdit") || field->inherits("QPlainTextEdit")) ||
-               field->property("readOnly").toBool();
-    });
-    return fields;
-}
-
-QList<QWidget*> Vandal::untriedFields() const {
-    QList<QWidget*> fields = textFields();
-    fields.removeIf([this](QWidget* field) { return !isReachable(*field) || rampage_.tried.contains(keyOf(*field)); });
-    return fields;
-}
-
-/// The line of a code box bears no name of its own.
-QString Vandal::keyOf(const QWidget& field) const {
-    return name_ + '.' + (field.objectName().isEmpty() ? field.parent() : &field)->objectName();
+QList<Vandal::Spot> Vandal::allSpots() const {
+    QList<Spot> spots;
+    for (Grid* grid : controlsOf<Grid>(*window_))
+        for (int column = 0; column < std::ssize(grid->columns()); ++column)
+            if (const Column& cell = grid->columns()[column]; takesText(cell))
+                spots << Spot{name_ + '.' + cell.text.field()->name(), grid, column};
+    for (QWidget* field : textFieldsOf(*window_)) // the line of a code box bears no name of its own
+        spots << Spot{name_ + '.' + (field->objectName().isEmpty() ? field->parent() : field)->objectName(), field};
+    return spots;
 }
 
 } // namespace merkana

@@ -14,12 +14,12 @@ void paste(Driver& driver, const QString& text);
 
 /// What the vandal has done on his walks through one area.
 struct Rampage {
-    int stop = 0;  ///< the first stop of the tour that he is not done with
-    int round = 0; ///< how many of the texts he has tried there
+    int stop = 0;       ///< the first stop of the tour that he is not done with
+    int round = 0;      ///< how many of the texts he has tried there
+    QSet<QString> seen; ///< the fields and columns that take text, as "window.field"
     QSet<QString> tried;
-    QSet<QString> seen; ///< the fields that take text, as "window.field"
     QSet<QString> cardsSeen;
-    QSet<QString> cardsSaved;
+    QSet<QString> cardsSaved; ///< with hostile text in them
 };
 
 /// Goes on the tour of the windows, and where a picture would be taken puts hostile text into all that takes text.
@@ -35,20 +35,27 @@ public:
     void shoot(const QString& variant) override;
 
 private:
+    /// A field, or a column of a grid, that takes text.
+    struct Spot {
+        QString key;
+        QWidget* control;
+        int column = 0;
+    };
+
     bool passesBy() override;
 
-    void attack(const QList<QWidget*>& fields, const QString& text);
-    void attackHiddenFields();
-    bool enter(QWidget& field, const QString& text);
-    void attackCells(Grid& grid, const QString& text);
+    void attack(const QList<Spot>& spots, const QString& text);
+    void attackHiddenSpots();
+    void fillAndSave(const QList<Spot>& spots, const QString& text);
+    const QWidget* enter(const Spot& spot);
+    bool pasteAndLeave(const Spot& spot, const QString& text);
+    void takeBack(const Spot& spot, const QString& former);
     bool save();
-    void act();
     bool pressButton(const QString& name);
     bool settle();
 
-    QList<QWidget*> textFields() const;
-    QList<QWidget*> untriedFields() const;
-    QString keyOf(const QWidget& field) const;
+    QList<Spot> allSpots() const;
+    bool isTried(const Spot& spot) const { return rampage_.tried.contains(spot.key); }
     bool isOpen() const { return window_ && !window_->isClosed(); }
 
     Rampage& rampage_;

@@ -68,8 +68,7 @@ void vandalize(const screens::Area& area, EngineKind engine) {
         }
         vandal.dismissAll();
     }
-    std::cerr << "DBG tried " << rampage.tried.size() << '\n'; // DBG
-    EXPECT_THAT((rampage.seen - rampage.tried).values().join(' ').toStdString(), IsEmpty()) << "fields out of reach";
+    EXPECT_THAT((rampage.seen - rampage.tried).values(), IsEmpty()) << "fields out of reach";
     EXPECT_THAT((rampage.cardsSeen - rampage.cardsSaved).values(), IsEmpty()) << "cards that never saved";
 }
 
@@ -86,7 +85,7 @@ TEST(HostileTextOnPostgresql, BreaksNoRegister) {
 }
 
 TEST(HostileTextOnPostgresql, BreaksNoListOfPost) {
-    vandalize({"post_lists", screens::shootPostLists}, EngineKind::postgresql);
+    vandalize({"received_post", screens::shootReceivedPost}, EngineKind::postgresql);
 }
 
 TEST(Tour, VisitsEveryRegisteredWindow) {
@@ -113,7 +112,8 @@ TEST(HostileRecords, AreListedAndPrinted) {
         }
     }
     Tourist tourist(office.station);
-    screens::shootPostLists(tourist);
+    for (const auto tour : {screens::shootReceivedPost, screens::shootSentPost, screens::shootPostalSheet})
+        tour(tourist);
     EXPECT_THAT(QDir(office.folder.path()).entryList({"*.pdf"}).size(), testing::Gt(5));
 }
 

@@ -54,16 +54,25 @@ void shootRegisters(Camera& camera);
 void shootClients(Camera& camera);
 void shootDataBoxes(Camera& camera);
 void shootPostCards(Camera& camera);
-void shootPostLists(Camera& camera);
+void shootReceivedPost(Camera& camera);
+void shootSentPost(Camera& camera);
+void shootPostalSheet(Camera& camera);
+void shootCases(Camera& camera);
 
 struct Area {
     const char* name;
     void (*tour)(Camera&);
 };
 
-inline constexpr Area areas[] = {{"shell", shootShell},          {"rights", shootRights},
-                                 {"registers", shootRegisters},  {"clients", shootClients},
-                                 {"data_boxes", shootDataBoxes}, {"post_cards", shootPostCards},
-                                 {"post_lists", shootPostLists}};
+inline constexpr Area areas[] = {{"shell", shootShell},
+                                 {"rights", shootRights},
+                                 {"registers", shootRegisters},
+                                 {"clients", shootClients},
+                                 {"data_boxes", shootDataBoxes},
+                                 {"post_cards", shootPostCards},
+                                 {"received_post", shootReceivedPost},
+                                 {"sent_post", shootSentPost},
+                                 {"postal_sheet", shootPostalSheet},
+                                 {"cases", shootCases}};
 
 } // namespace merkana::screens
