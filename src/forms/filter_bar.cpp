@@ -13,8 +13,8 @@ FilterBar::FilterBar(Window& window, Browser& browser, FilterDefinition definiti
     makeControls();
     Grid& grid = browser.grid();
     connect(&grid, &Grid::pressed, this, [this] { pickCell(); });
-    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this, &grid] {
-        if (window_.focusWidget() == &grid)
+    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!boxes_.contains(window_.focusWidget()))
             pickCell();
     });
     connect(qApp, &QApplication::focusChanged, this, [this, &grid](const QWidget* from, const QWidget* to) {
@@ -46,6 +46,7 @@ void FilterBar::makeControls() {
 }
 
 void FilterBar::offerBox(QLineEdit& box, const AnyField& field) {
+    boxes_ << &box;
     const auto pickIfEntered = [this, &box, &field] {
         if (box.hasFocus())
             pick(&field, box.text());

@@ -73,6 +73,7 @@ private:
     Browser& browser_;
     FilterDefinition definition_;
     Items controls_;
+    QWidgetList boxes_;
     QLabel* lb_filt = nullptr;
     std::optional<Criterion> picked_; ///< from the cell or box that the user touched last
     Criteria listed_;                 ///< as the dialog shows them, perhaps not applied yet

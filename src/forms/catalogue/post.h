@@ -10,8 +10,6 @@ struct ScanChoice {
     QStringList further;
 };
 
-inline constexpr Form<> povy_par{"povy_par"}; ///< the postal submission sheet
-
 } // namespace merkana
 
 namespace merkana::form {
@@ -21,6 +19,7 @@ inline constexpr Form<> povy_set{"povy_set"};              ///< sent post
 inline constexpr CardForm popi_kar{"popi_kar"};            ///< a received item
 inline constexpr CardForm povy_kar{"povy_kar"};            ///< a sent item
 inline constexpr Form<Row> kau_pset{"kau_pset"};           ///< the post of a case
+inline constexpr Form<> povy_par{"povy_par"};              ///< the postal submission sheet
 inline constexpr Form<QString, ScanChoice> Phils{"Phils"}; ///< picks files of this scan folder
 
 } // namespace merkana::form

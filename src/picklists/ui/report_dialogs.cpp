@@ -15,7 +15,8 @@ constexpr char nothingToPrint[] = "!?!?!?!?"; // the title of that message
 
 class Dialog : public Window {
 protected:
-    Dialog(Desk& desk, const QString& caption) : Window(desk, {.caption = caption, .help = "tisk", .size = {340, 0}}) {
+    Dialog(Desk& desk, const QString& caption, const QString& help = "tisk")
+        : Window(desk, {.caption = caption, .help = help, .size = {340, 0}}) {
         addExits({button("ButOK", "&OK", [this] { accept(); }).role("primary"),
                   button("ButStorno", "&Storno", [this] { dismiss(); }).skipsChecks()});
         onKey(Qt::Key_Escape, [this] { dismiss(); });
@@ -130,7 +131,7 @@ private:
 class CorrectionDialog : public Dialog {
 public:
     CorrectionDialog(Desk& desk, const CorrectionRequest& request, Picked& result)
-        : Dialog(desk, " Z v o l t e   t y p   p ř i z n á n í"), regular_(request.regular), result_(result) {
+        : Dialog(desk, " Z v o l t e   t y p   p ř i z n á n í", {}), regular_(request.regular), result_(result) {
         Input& day = input("ke dni", variable("nvd_datum", nvd_datum));
         day.widget()->setFocusPolicy(Qt::ClickFocus);
         layout(Down{variants("Přiznání", "OpgOpDo", kind_, "  Opravné", "  Dodatečné"),
