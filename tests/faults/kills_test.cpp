@@ -122,10 +122,11 @@ private:
 
     /// A counter that has fallen behind its table would hand out an id again.
     void expectCountersAhead() {
-        for (const Table* table : schema.tables())
-            if (const auto counter = db.from(bb_net).where(bbx_ali == table->alias()).first())
-                EXPECT_FALSE(db.from(*table).where(table->key() > (*counter)[bbx_maxid]).exists())
-                    << qPrintable(table->name());
+        for (const Table* table : schema.tables()) {
+            const auto counter = db.from(bb_net).where(bbx_ali == table->alias()).first();
+            EXPECT_FALSE(counter && db.from(*table).where(table->key() > (*counter)[bbx_maxid]).exists())
+                << qPrintable(table->name());
+        }
     }
 
     void returnTo(const QString& backup) {
