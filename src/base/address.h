@@ -9,6 +9,9 @@ namespace merkana {
 /// "Křížová 118/7"
 QString streetLine(const QString& street, const QString& houseNumber);
 
+/// "603 00". A code of another length is not a Czech one, and stays as it is.
+QString postalCodeText(const QString& postalCode);
+
 /// "603 00 Brno", however the code was spaced. The delivery address of a client or another subject has two blanks
 /// before the town.
 QString postalCodeLine(const QString& postalCode, const QString& town, const QString& gap = " ");

@@ -4,6 +4,7 @@
 #include "clients/tax_year.h"
 #include "data/clients.h"
 #include "data/databox.h"
+#include "data/notification_links.h"
 #include "data/registers.h"
 #include "data/tax.h"
 #include "gateway/box_login.h"
@@ -124,12 +125,12 @@ void smaz_fyz(Station& station, const Row& client) {
     db.from(bb_deti).where(bbd_idbbf == id).remove();
     db.from(bb_man).where(bbm_idbbf == id).remove();
     registers::deleteContactsOf(db, client);
-    registers::deleteNotificationLinksOf(db, client);
+    deleteNotificationLinksOf(db, client);
 }
 
 void discardBoxAccounts(Database& db, const Row& client) {
     db.transaction([&] {
-        registers::deleteNotificationLinksOf(db, client);
+        deleteNotificationLinksOf(db, client);
         db.from(bb_das).where(bds_ali == "bbf" && bds_id_ali == client.id()).remove();
     });
 }

@@ -1,9 +1,9 @@
 #include "clients/saving.h"
 
-#include "base/dates.h"
 #include "base/error.h"
 #include "clients/client.h"
 #include "clients/table_changes.h"
+#include "data/clients.h"
 #include "data/tax.h"
 #include "station/counters.h"
 #include "tax/table_rows.h"
@@ -48,18 +48,16 @@ TableChanges plat_gen(Database& db, const Row& client, const Rows& ownCalendar) 
     return {.added = inDateOrder(std::move(calendar))};
 }
 
+Rows tableOf(Database& db, const Row& client) {
+    return db.from(bb_plat).where(bba_idkli == client.id()).all();
+}
+
 TableChanges followCopy(Database& db, const Row& client, const WorkingCopy& copy) {
-    TableChanges changes =
-        fyz_a_ulo(db.from(bb_plat).where(bba_idkli == client.id()).all(), copy.rows, isPerson(client));
-    if (!changes.missing && !copy.year.isBusinessYear())
+    TableChanges changes = fyz_a_ulo(tableOf(db, client), copy, isPerson(client));
+    if (changes.refusal.isEmpty() && !copy.year.isBusinessYear())
         for (const Row& row : generalRowsAfter(changes, tax::calendarOf(db, client)))
             changes.added.push_back(row);
     return changes;
-}
-
-QString missingRowText(const Row& copied) {
-    return QString("V daňové tabulce klienta chybí řádek %1 s termínem %2. Nic nebylo uloženo.")
-        .arg(copied[bbk_druh], longDate(puv_datum(copied)));
 }
 
 /// Fewer ids than rows when the counter cannot be had.
@@ -83,17 +81,16 @@ void write(Database& db, Id client, const CalendarChanges& changes, const std::v
     db.insert(rows);
 }
 
-void write(Database& db, Id client, const TableChanges& changes, const std::vector<Id>& ids) {
-    db.save(changes.table);
+Rows tableRows(Id client, const Rows& calendar, const std::vector<Id>& ids) {
     Rows rows;
-    for (const Row& row : changes.added)
+    for (const Row& row : calendar)
         rows.push_back(tax::tableRow(ids[rows.size()], client, row));
-    db.insert(rows);
+    return rows;
 }
 
 SaveOutcome store(Database& db, const Row& client, const CalendarChanges& calendar, const TableChanges& table) {
-    if (table.missing)
-        return {.message = missingRowText(*table.missing)};
+    if (!table.refusal.isEmpty())
+        return {.message = table.refusal};
     const std::vector<Id> calendarIds = idsFor(db, bb_dkal, calendar.added);
     if (calendarIds.size() < calendar.added.size())
         return {.message = calendarRefused};
@@ -103,7 +100,8 @@ SaveOutcome store(Database& db, const Row& client, const CalendarChanges& calend
 
     const Row saved = db.save(client);
     write(db, client.id(), calendar, calendarIds);
-    write(db, client.id(), table, tableIds);
+    db.save(table.table);
+    db.insert(tableRows(client.id(), table.added, tableIds));
     return {saved, client.isNew() ? " Pro klienta byla vygenerována daňová tabulka     "
                                   : " Klientovi byla modifikována daňová tabulka     "};
 }
@@ -133,6 +131,23 @@ SaveOutcome saveClient(Database& db, const Row& client, const std::optional<Work
     if (!calendarLock)
         return {.message = calendarRefused};
     return db.transaction([&] { return storeWithCopy(db, client, hasEdits ? *edited : fyz_k_vyb(db, client)); });
+}
+
+void startNextYear(Database& db, Row client) {
+    const TaxYear ended = TaxYear::of(client);
+    const TaxYear next{ended.next(), 12};
+    client.set(bbf_danrok, next.first).set(bbf_darome, next.months);
+    Rows general;
+    if (ended.isBusinessYear() && !next.isBusinessYear())
+        general = generalRowsAfter({.table = RowSet(tableOf(db, client))}, tax::calendarOf(db, client));
+    std::erase_if(general, [&](const Row& row) { return row[bbk_datum] < next.first; });
+    db.transaction([&] {
+        const std::vector<Id> ids = idsFor(db, bb_plat, general);
+        if (ids.size() < general.size())
+            return;
+        db.save(client, Stamping::no);
+        db.insert(tableRows(client.id(), general, ids), Stamping::no);
+    });
 }
 
 } // namespace merkana::clients

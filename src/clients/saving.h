@@ -14,4 +14,9 @@ struct SaveOutcome {
 /// passed over.
 SaveOutcome saveClient(Database& db, const Row& client, const std::optional<WorkingCopy>& edited = {});
 
+/// Rolls an ended tax year forward to the twelve months after it, without stamps. A business year that thereby becomes
+/// the calendar year gets the general dates that follow its own. While another station holds the counter of their ids,
+/// the client is left for the next time.
+void startNextYear(Database& db, Row client);
+
 } // namespace merkana::clients

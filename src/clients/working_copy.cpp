@@ -52,6 +52,12 @@ Rows ofSort(Rows rows, Sort sort) {
     return rows;
 }
 
+/// The return of a short year can be due before the advisor's return of the year before it.
+Rows byTaxYear(Rows rows) {
+    std::ranges::stable_sort(rows, {}, [](const Row& row) { return row[bbk_dr_zac]; });
+    return rows;
+}
+
 /// A general row for which no slot is left would keep a date of the calendar year, so it goes.
 void fillSlots(RowSet& copy, Rows rows, const std::vector<Slot>& places, bool fromGeneral) {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -78,14 +84,27 @@ void dateAdvances(RowSet& copy, const tax::Schedule& schedule, bool fromGeneral,
     fillSlots(copy, Rows(first, advances.end()), advanceSlots(schedule), fromGeneral);
 }
 
-void dropNextYear(RowSet& copy, const tax::Schedule& schedule, QDate today) {
-    for (const Row& row : Rows(copy.rows())) {
+/// A return is known by its tax year, since the table may have it on another day than the general calendar.
+bool mayHoldAmount(Database& db, Id client, const Row& copied) {
+    const Filter same = sortOf(copied) == Sort::taxReturn ? bba_dr_zac == copied.original()[bbk_dr_zac]
+                                                          : bba_datum == puv_datum(copied);
+    const Filter entered = bba_idkli == client && bba_druh == "DP" && bba_castka != Money();
+    return db.from(bb_plat).where(entered && bba_per == copied[bbk_per] && same).exists();
+}
+
+/// A person's income-tax rows of the next year go, unless there is an amount in them. They stay or go together, because
+/// a later dating counts them.
+void dropNextYear(Database& db, Id person, RowSet& copy, const tax::Schedule& schedule) {
+    Rows late = copy.rows();
+    std::erase_if(late, [&](const Row& row) {
         const QDate due = row[bbk_datum];
         const bool isLate = sortOf(row) == Sort::taxReturn ? due >= schedule.hr_r5
                                                            : sortOf(row) == Sort::advance && due > schedule.hr_r7;
-        if (isLate && due.year() > today.year())
+        return !isLate || due.year() <= db.clock().today().year();
+    });
+    if (std::ranges::none_of(late, [&](const Row& row) { return mayHoldAmount(db, person, row); }))
+        for (const Row& row : late)
             copy.remove(row.id());
-    }
 }
 
 Rows generalRows(Database& db, const Row& client) {
@@ -100,6 +119,24 @@ Rows ownRows(Database& db, Id client, TaxYear stored) {
     std::erase_if(rows,
                   [&](const Row& row) { return row[bbk_dr_zac] != stored.first && row[bbk_datum] <= row[bbk_dr_zac]; });
     return rows;
+}
+
+/// Dates rows of the calendar, given in the order of their dates, for the client's tax year, and removes those for
+/// which it has no place.
+RowSet fyz_k_edi(Database& db, const Rows& calendar, bool fromGeneral, const Row& client) {
+    const TaxYear year = TaxYear::of(client);
+    const tax::Schedule s = tax::DHOK_GO(year.first.addDays(-1), year.months, client[bbf_smldp]);
+    RowSet copy(calendar);
+    const auto date = [&](Sort sort, const std::vector<Slot>& places) {
+        fillSlots(copy, byTaxYear(ofSort(calendar, sort)), places, fromGeneral);
+    };
+    date(Sort::taxReturn, returnSlots(s, year, fromGeneral));
+    date(Sort::socialOverview, overviewSlots({s.hr_s1, s.hr_s2, s.hr_s3, s.hr_s4}, year));
+    date(Sort::healthOverview, overviewSlots({s.hr_z1, s.hr_z2, s.hr_z3, s.hr_z4}, year));
+    dateAdvances(copy, s, fromGeneral, client.isNew());
+    if (isPerson(client))
+        dropNextYear(db, client.id(), copy, s);
+    return copy;
 }
 
 } // namespace
@@ -129,24 +166,7 @@ WorkingCopy fyz_k_vyb(Database& db, const Row& client) {
     const TaxYear year = TaxYear::of(client);
     const bool fromGeneral = client.isNew() || !stored.isBusinessYear();
     const Rows rows = fromGeneral ? generalRows(db, client) : ownRows(db, client.id(), stored);
-    return {stored, year, fromGeneral,
-            year == stored ? RowSet(rows) : fyz_k_edi(rows, fromGeneral, client, db.clock().today())};
-}
-
-RowSet fyz_k_edi(const Rows& calendar, bool fromGeneral, const Row& client, QDate today) {
-    const TaxYear year = TaxYear::of(client);
-    const tax::Schedule s = tax::DHOK_GO(year.first.addDays(-1), year.months, client[bbf_smldp]);
-    RowSet copy(calendar);
-    const auto date = [&](Sort sort, const std::vector<Slot>& places) {
-        fillSlots(copy, ofSort(calendar, sort), places, fromGeneral);
-    };
-    date(Sort::taxReturn, returnSlots(s, year, fromGeneral));
-    date(Sort::socialOverview, overviewSlots({s.hr_s1, s.hr_s2, s.hr_s3, s.hr_s4}, year));
-    date(Sort::healthOverview, overviewSlots({s.hr_z1, s.hr_z2, s.hr_z3, s.hr_z4}, year));
-    dateAdvances(copy, s, fromGeneral, client.isNew());
-    if (isPerson(client))
-        dropNextYear(copy, s, today);
-    return copy;
+    return {stored, year, fromGeneral, year == stored ? RowSet(rows) : fyz_k_edi(db, rows, fromGeneral, client)};
 }
 
 bool isQuarterlyAdvance(const Row& row) {

@@ -34,10 +34,6 @@ QDate puv_datum(const Row& row);
 /// Chooses (vybrat) the rows of the copy, and dates them when the client's tax year is not the stored one.
 WorkingCopy fyz_k_vyb(Database& db, const Row& client);
 
-/// Dates rows of the calendar, given in the order of their dates, for the client's tax year, and removes those for
-/// which it has no place.
-RowSet fyz_k_edi(const Rows& calendar, bool fromGeneral, const Row& client, QDate today);
-
 /// The only rows that the user may duplicate or delete.
 bool isQuarterlyAdvance(const Row& row);
 

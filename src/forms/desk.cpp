@@ -10,10 +10,26 @@ namespace merkana {
 
 namespace {
 
-/// A modal window blocks every window but its own children, so one that must stay usable becomes its child.
+/// The modal window in front. None under a message box or a file dialog, which would take its children with it.
+Window* modalWindow() {
+    return dynamic_cast<Window*>(QApplication::activeModalWidget());
+}
+
+bool waitsFor(const Window& window, const QWidget& modal) {
+    for (const QWidget* opener = &modal; opener; opener = opener->parentWidget())
+        if (opener == &window)
+            return true;
+    return window.isHandling();
+}
+
+/// A modal window blocks every window but its own children, so one that must stay usable becomes its child. One that
+/// waits for the modal window stays behind it.
 void showUsable(Window& window) {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && window.parentWidget() != modal)
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && window.parentWidget() != modal) {
+        if (!modalWindow() || waitsFor(window, *modal))
+            return window.show();
         window.setParent(modal, window.windowFlags());
+    }
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
@@ -24,7 +40,8 @@ void showUsable(Window& window) {
 
 QWidget* frontWindow() {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow(); // for a moment that may be one which has closed
+    return modal ? modal : active && active->isVisible() ? active : nullptr;
 }
 
 StartForm::~StartForm() {
@@ -69,17 +86,17 @@ void StartForm::run(const QString& name, const void* request, void* result, cons
         return showUsable(*open);
 
     std::unique_ptr<Window> window(maker->second(desk_, request, result));
-    if (!window)
+    if (!window || window->isClosed())
         return;
     window->setObjectName(name);
     window->prepare(beside);
     windows_.emplace_back(window.get());
-    if (window->isModal())
-        return runModal(*window);
     window->onClosed([this] {
         QMetaObject::invokeMethod(
             this, [this] { deleteClosed(); }, Qt::QueuedConnection);
     });
+    if (window->isModal())
+        return runModal(*window);
     showUsable(*window);
     window.release()->announceOpened();
 }
@@ -99,7 +116,7 @@ void StartForm::runModal(Window& window) {
     window.dismiss();
     for (Window* child : openWindows()) {
         if (child->parentWidget() == &window) {
-            child->setParent(QApplication::activeModalWidget(), child->windowFlags());
+            child->setParent(modalWindow(), child->windowFlags());
             child->show();
         }
     }
@@ -107,10 +124,12 @@ void StartForm::runModal(Window& window) {
         opener->activateWindow();
 }
 
-/// A closed window may still be in one of its handlers, or be the parent of a modal window that is.
+/// A closed window may still be in one of its handlers, or be the parent of a modal window or a prompt.
 void StartForm::deleteClosed() {
+    if (modalDepth_ > 0 || QApplication::activeModalWidget())
+        return;
     for (const QPointer<Window>& window : std::vector(windows_))
-        if (window && window->isClosed() && !window->isModal() && !window->isHandling() && modalDepth_ == 0)
+        if (window && window->isClosed() && !window->isModal() && !window->isHandling())
             delete window.data();
     std::erase(windows_, nullptr);
 }

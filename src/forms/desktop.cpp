@@ -34,6 +34,27 @@ QString tidied(const QString& text) {
     return lines.join('\n').trimmed();
 }
 
+/// Qt takes Esc and the close box for "Ne". Esc also closes a card, so pressing it twice would throw the changes away.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(QWidget* parent, const Message& message)
+        : QMessageBox(NoIcon, message.title, tidied(message.text), buttonsOf(message.buttons), parent),
+          needsAnswer_(message.buttons == Buttons::yesNo && message.preselected != Answer::no) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!needsAnswer_ || !event->matches(QKeySequence::Cancel))
+            QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        needsAnswer_ && event->spontaneous() ? event->ignore() : QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool needsAnswer_;
+};
+
 /// A dialog with an icon, a heading and a text, that only its buttons close.
 class Notice : public QDialog {
 public:
@@ -119,7 +140,7 @@ private:
 } // namespace
 
 Answer SystemDesktop::messageBox(QWidget* parent, const Message& message) {
-    QMessageBox box(QMessageBox::NoIcon, message.title, tidied(message.text), buttonsOf(message.buttons), parent);
+    MessageBox box(parent, message);
     box.setTextFormat(Qt::PlainText);
     if (message.icon != Icon::none)
         box.setIconPixmap(

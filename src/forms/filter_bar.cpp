@@ -28,7 +28,8 @@ void FilterBar::makeControls() {
     const auto areSeveral = [this] { return applied_.size() > 1; };
     Note& line = window_.note([this] { return summary(); }).named("lb_filt");
     lb_filt = static_cast<QLabel*>(line.widget());
-    lb_filt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long value must not widen the window
+    lb_filt->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    lb_filt->setMinimumWidth(100); // a long value must not widen the window
     controls_ = {
         window_.button("ButFilt", "&Filter", [this] { toggleConditions(); })
             .onWhen(isApplied)

@@ -202,7 +202,19 @@ Grid::Grid(Window& window, std::vector<Column> columns)
             window_.guard(objectName(), [this] { extendNearEdge(); });
     };
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, extend, Qt::QueuedConnection);
-    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, extend, Qt::QueuedConnection);
+    // The bar spans only the rows that are held, but its ends stand for the ends of the list.
+    const auto dropSlider = [this] {
+        const QScrollBar& bar = *verticalScrollBar();
+        const std::optional<Row> end = !holdsFirst_ && bar.value() == 0              ? query_().first()
+                                       : !holdsLast_ && bar.value() == bar.maximum() ? query_().last()
+                                                                                     : std::nullopt;
+        if (!end)
+            return extendNearEdge();
+        loadAround(*end, 0, scrollingReach);
+        setCurrent(current_);
+    };
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this,
+            [this, dropSlider] { window_.guard(objectName(), dropSlider); });
     window.beforeLeaving([this] {
         if (state() != EditingState)
             return;
@@ -291,10 +303,10 @@ void Grid::replaceRows(Rows rows, int top) {
 
 void Grid::setCurrent(std::optional<Row> row) {
     current_ = std::move(row);
-    if (const int place = current_ ? placeOf(current_->id()) : -1; place >= 0) {
+    if (current_) { // also when it is not loaded, or else Qt would choose another on the next focus
         const QScopedValueRollback replacing(replacing_, true);
         setAutoScroll(false);
-        setCurrentIndex(model_->index(place, column_));
+        setCurrentIndex(model_->index(placeOf(current_->id()), column_));
         setAutoScroll(true);
     }
     if (onCurrentChanged)

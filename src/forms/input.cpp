@@ -272,6 +272,8 @@ void Input::focus() {
         if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
             static_cast<QTabWidget*>(stack->parentWidget())->setCurrentWidget(page);
     core()->setFocus(Qt::TabFocusReason);
+    if (QLineEdit* line = editor_->line())
+        line->selectAll(); // as Tab does, also when the field has the focus already or its window is not active
 }
 
 void Input::reset() {

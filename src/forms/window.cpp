@@ -268,7 +268,7 @@ QTimer* Window::every(const QString& name, std::chrono::milliseconds interval, A
     auto* timer = new QTimer(this);
     timer->setObjectName(name);
     connect(timer, &QTimer::timeout, this, [this, name, tick = std::move(tick), ticking = false]() mutable {
-        if (ticking || closed_ || db.inTransaction() || desk.isEnding())
+        if (ticking || !prepared_ || closed_ || db.inTransaction() || desk.isEnding())
             return;
         const QScopedValueRollback busy(ticking, true);
         guard(name, tick);
@@ -343,7 +343,7 @@ bool Window::pressKey(QKeyCombination key) {
         return true;
     }
     if (key == (Qt::CTRL | Qt::Key_PageUp) && entered_) {
-        entered_->checked_ = entered_->editor_->read().has_value(); // the way back that checks nothing
+        entered_->checked_ |= !entered_->edited_; // the way back out of a field that must be filled
         return !findChild<QTabWidget*>() && focusPreviousChild();
     }
     // The access key of a disabled button must not end up as a letter in the field.

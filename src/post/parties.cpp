@@ -1,5 +1,6 @@
 #include "post/parties.h"
 
+#include "base/address.h"
 #include "base/text.h"
 #include "data/clients.h"
 #include "data/databox.h"
@@ -7,7 +8,6 @@
 #include "data/rights.h"
 #include "data/shell.h"
 #include "post/stage.h"
-#include "print/pattern.h"
 #include "registers/subjects.h"
 
 namespace merkana::post {
@@ -276,7 +276,7 @@ QString postalAddress(const Row& sent) {
     if (const QString whom = joinFilled({sent[bby_jeodd], sent[bby_jeprac]}, "\n"); !whom.isEmpty())
         lines << whom;
     lines << joinFilled({sent[bby_a_uli], sent[bby_a_cipo]});
-    lines << joinFilled({print::postcodeText(sent[bby_a_psc]), sent[bby_a_obec]});
+    lines << postalCodeLine(sent[bby_a_psc], sent[bby_a_obec]);
     return lines.join('\n');
 }
 

@@ -1,5 +1,6 @@
 #include "print/pattern.h"
 
+#include "base/address.h"
 #include "base/dates.h"
 #include "base/text.h"
 #include "print/fault.h"
@@ -54,7 +55,7 @@ Format formatNamed(const QString& name) {
         {"date", dateText},
         {"time", timeText},
         {"hours", hoursText},
-        {"postcode", [](const Value& value) { return postcodeText(displayText(value)); }},
+        {"postcode", [](const Value& value) { return postalCodeText(displayText(value)); }},
     };
     if (name.contains('='))
         return wordsFormat(name);
@@ -120,11 +121,6 @@ const Value& valueOf(const QString& name, Scope scope) {
         if (const Value* value = record.find(name))
             return *value;
     throw fault("neznámý údaj „" + name + "“");
-}
-
-QString postcodeText(const QString& postcode) {
-    static const QRegularExpression czech(R"(\A(\d{3}) ?(\d{2})\z)");
-    return postcode.trimmed().replace(czech, "\\1 \\2");
 }
 
 } // namespace merkana::print

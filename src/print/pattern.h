@@ -36,7 +36,4 @@ private:
 /// The value of the name in the nearest record that has it; a name that none has is a fault.
 const Value& valueOf(const QString& name, Scope scope);
 
-/// "110 00" for five digits. Anything else, such as a foreign code, stays as it is.
-QString postcodeText(const QString& postcode);
-
 } // namespace merkana::print

@@ -2,7 +2,6 @@
 
 #include "base/address.h"
 #include "base/text.h"
-#include "data/databox.h"
 #include "data/registers.h"
 
 namespace merkana::registers {
@@ -74,13 +73,6 @@ QString addressInOneLine(const Row& contact, const Whereabouts& where) {
 
 void deleteContactsOf(Database& db, const Row& subject) {
     db.from(bb_lidi).where(bli_aliid == ownerKey(asSubject(subject))).remove(Stamping::no);
-}
-
-void deleteNotificationLinksOf(Database& db, const Row& record) {
-    const QString alias = record.table().alias().toLower();
-    db.from(bb_rlinks)
-        .where(brl_safid == alias + record.id().text() || (brl_ali == alias && brl_aliid == record.id()))
-        .remove(Stamping::no);
 }
 
 } // namespace merkana::registers

@@ -38,13 +38,7 @@ QString contactAddress(const Row& contact, const Whereabouts& where);
 /// "Křížová 7, 60300 Brno"
 QString addressInOneLine(const Row& contact, const Whereabouts& where);
 
-// Steps of a delete, for the transaction that removes the record itself.
-
-/// Deletes the contacts of a client, an office or another subject.
+/// Deletes the contacts of a client, an office or another subject, in the transaction that removes the record itself.
 void deleteContactsOf(Database& db, const Row& subject);
-
-/// Deletes the notification recipients of the record's own data box, and the record as a recipient for other boxes. It
-/// is a client, another subject, a contact or a user.
-void deleteNotificationLinksOf(Database& db, const Row& record);
 
 } // namespace merkana::registers

@@ -2,9 +2,9 @@
 
 #include "base/secrets.h"
 #include "data/clients.h"
-#include "data/databox.h"
 #include "data/diary.h"
 #include "data/journal.h"
+#include "data/notification_links.h"
 #include "data/post.h"
 #include "data/registers.h"
 #include "data/rights.h"
@@ -68,9 +68,7 @@ void removeDependantsOf(Database& db, const Row& user) {
     const Id id = user.id();
     db.from(r_ur).where(rur_idbbu == id).remove(Stamping::no);
     db.from(bb_diar).where(bbl_idbbu == id).remove(Stamping::no);
-    db.from(bb_rlinks)
-        .where(brl_safid == "bbu" + id.text() || (brl_ali == "bbu" && brl_aliid == id))
-        .remove(Stamping::no);
+    deleteNotificationLinksOf(db, user);
 }
 
 void handOverAdministration(Database& db, const QString& from, const QString& to) {

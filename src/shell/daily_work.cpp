@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "clients/saving.h"
 #include "data/clients.h"
 #include "data/databox.h"
 #include "data/filing.h"
@@ -31,10 +32,8 @@ void GenDanrok(Database& db, QDate today) {
     if (!due.exists())
         return;
     db.transaction([&] {
-        for (Row client : due.where(!oneOf(id_bbf, db.lockedElsewhere(bb_fyz))).all()) {
-            client.set(bbf_danrok, client[bbf_danrok].addMonths(client[bbf_darome])).set(bbf_darome, 12);
-            db.save(client, Stamping::no);
-        }
+        for (const Row& client : due.where(!oneOf(id_bbf, db.lockedElsewhere(bb_fyz))).all())
+            clients::startNextYear(db, client);
     });
 }
 

@@ -14,7 +14,8 @@ Connection::Connection(std::unique_ptr<Engine> engine)
       database_(QSqlDatabase::addDatabase(engine_->driver(), name_)) {}
 
 Connection::~Connection() {
-    disconnect();
+    statements_.clear();
+    database_.close();
     database_ = {};
     QSqlDatabase::removeDatabase(name_);
 }

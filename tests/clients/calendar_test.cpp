@@ -118,6 +118,66 @@ TEST_F(Calendar, MovingToABusinessYearAndBackKeepsAmountsAndDoublesNothing) {
     }
 }
 
+TEST_F(Calendar, ABusinessYearCanFollowAReturnToTheCalendarYear) {
+    for (const Kind kind : {Kind::person, Kind::company}) {
+        for (const auto& [firstMonth, contract] : {std::pair(1, "N"), {1, "A"}, {7, "N"}}) {
+            SCOPED_TRACE(contract + std::to_string(firstMonth));
+            Row client = save(newClient(station, kind, {2026, firstMonth, 1}).set(bbf_smldp, contract));
+            table(client)
+                .where(returns() && bba_dr_zac < QDate(2027, 1, 1) && bba_datum > QDate(2026, 1, 1))
+                .update({{bba_castka, Money::crowns(1)}});
+            client = save(client.set(bbf_danrok, QDate(2026, 4, 1)));
+            const QString first = dates(client, bba_druh == "DP" && bba_datum > QDate(2026, 4, 1));
+            const std::vector<Id> withAmounts = table(client).where(bba_castka != Money()).ids();
+
+            client = save(client.set(bbf_danrok, QDate(2026, 1, 1)));
+            client = save(client.set(bbf_danrok, QDate(2026, 4, 1)));
+            EXPECT_EQ(dates(client, bba_druh == "DP" && bba_datum > QDate(2026, 4, 1)), first);
+            EXPECT_EQ(table(client).where(bba_castka != Money()).ids(), withAmounts);
+            EXPECT_THAT(doubles(client), IsEmpty());
+        }
+    }
+}
+
+TEST_F(Calendar, NoRowIsDroppedWithItsAmount) {
+    Row person = add(Kind::person);
+    const auto enter = [&](const Filter& which, int crowns) {
+        table(person).where(bba_druh == "DP" && which).update({{bba_castka, Money::crowns(crowns)}});
+    };
+    enter(bba_datum == QDate(2027, 9, 15) || bba_datum == QDate(2030, 9, 16), 900);
+    const SaveOutcome outcome = saveClient(db, person.set(bbf_danrok, QDate(2026, 7, 1)));
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_THAT(outcome.message.toStdString(), HasSubstr("DP s termínem 16.09.2030"));
+
+    enter(bba_datum == QDate(2030, 9, 16), 0);
+    db.save(newRow(db, bb_dkal)->set(bbk_druh, "DP").set(bbk_per, "Q").set(bbk_datum, {2040, 3, 15})); // he lacks it
+    person = save(person);
+    EXPECT_EQ(dates(person, bba_castka != Money()), "15.3.28");
+    person = save(person.set(bbf_danrok, QDate(2026, 1, 1)));
+    EXPECT_EQ(dates(person, bba_castka != Money()), "15.9.27");
+    EXPECT_THAT(doubles(person), IsEmpty());
+}
+
+TEST_F(Calendar, RedatingAShortYearLeavesAnAmountWithItsReturn) {
+    Row company = save(newClient(station, Kind::company).set(bbf_darome, 3));
+    EXPECT_EQ(dates(company, returns()), "31.3.26 30.4.26 30.6.26 30.7.26");
+    table(company).where(returns() && bba_datum == QDate(2026, 6, 30)).update({{bba_castka, Money::crowns(7)}});
+    company = save(company.set(bbf_darome, 6));
+    EXPECT_EQ(dates(company, bba_castka != Money()), "30.6.26");
+}
+
+TEST_F(Calendar, AYearThatRollsIntoTheCalendarYearGetsTheGeneralDates) {
+    for (const auto& [kind, expected] : {std::pair(Kind::person, "30.9.26 31.12.26 3.4.28 3.7.28 3.4.29"),
+                                         {Kind::company, "30.9.26 31.12.26 31.3.28 30.6.28 3.4.29"}}) {
+        const Row client = save(newClient(station, kind, {2026, 7, 1}).set(bbf_darome, 18));
+        startNextYear(db, client);
+        EXPECT_EQ(db.get(bb_fyz, client.id())[bbf_danrok], QDate(2028, 1, 1));
+        EXPECT_EQ(dates(client, returns(), 5), expected);
+        EXPECT_EQ(dates(client, advances() && bba_datum > QDate(2028, 7, 1), 3), "15.9.28 15.12.28 15.3.29");
+        EXPECT_THAT(doubles(client), IsEmpty());
+    }
+}
+
 TEST_F(Calendar, RedatingABusinessYearKeepsHalfYearlyAdvancesInPlace) {
     Row company = add(Kind::company, {2026, 7, 1});
     const Rows before = table(company).all();

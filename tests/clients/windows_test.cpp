@@ -186,7 +186,7 @@ TEST_F(Clients, AFailedSaveKeepsWhatWasTyped) {
     type("6");
     answer({Answer::yes});
     click("ButKonec");
-    EXPECT_THAT(messages(), ElementsAre(saveQuestion, "V daňové tabulce klienta chybí řádek DP s termínem 16.03.2026. "
+    EXPECT_THAT(messages(), ElementsAre(saveQuestion, "V daňové tabulce klienta chybí řádek DP s termínem 01.04.2026. "
                                                       "Nic nebylo uloženo."));
     EXPECT_EQ(text("bbf_darome"), "6");
     EXPECT_EQ(only(bb_fyz)[bbf_darome], 12);

@@ -7,6 +7,9 @@
 #include "station/counters.h"
 #include "support/window_test.h"
 
+#include <QApplication>
+#include <QScrollBar>
+
 namespace merkana {
 namespace {
 
@@ -188,6 +191,37 @@ TEST_F(Kit, ALongListIsReadInPiecesAndFollowsOtherStations) {
     EXPECT_EQ(currentName(), "S0700");
 }
 
+TEST_F(Kit, ScrollingFarAwayKeepsTheCurrentRowAndTheSliderReachesBothEnds) {
+    db.transaction([&] {
+        for (int i = 1000; i < 2000; ++i)
+            add(QString::number(i));
+    });
+    open(subjects);
+    QScrollBar& bar = *grid().verticalScrollBar();
+    const auto topLine = [&] { return grid().indexAt({1, 1}).data().toInt(); };
+    const auto dragTo = [&](int position) {
+        run([&] {
+            bar.setSliderDown(true);
+            bar.setSliderPosition(position);
+            bar.setSliderDown(false);
+        });
+    };
+    for (int turn = 0; turn < 100; ++turn)
+        run([&] {
+            QWheelEvent wheel({}, {}, {}, {0, -240}, {}, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid().viewport(), &wheel);
+        });
+    EXPECT_EQ(topLine(), 1000 + 200 * QApplication::wheelScrollLines());
+    focus("Hlenaz");
+    focus("TabHled");
+    EXPECT_EQ(currentName(), "1000");
+
+    dragTo(bar.maximum());
+    EXPECT_GT(topLine(), 1950);
+    dragTo(0);
+    EXPECT_EQ(topLine(), 1000);
+}
+
 TEST_F(Kit, AFailedSearchReturnsToWhereItBeganOrInAPickListToItsLastHit) {
     for (const char* name : {"Adam", "Chalupa", "Hrubý"})
         add(name);
@@ -246,6 +280,52 @@ TEST_F(Kit, AWindowOpensOnceAndAMissingOneIsReported) {
     EXPECT_EQ(desk.o_startform.openWindows().size(), 1);
     open(Form<>{"unknown"});
     EXPECT_THAT(messages(), ElementsAre("Soubor formu neexistuje."));
+}
+
+TEST_F(Kit, AWindowThatWaitsForItsCardStaysBehindIt) {
+    open(subjects);
+    press(Qt::ALT | Qt::Key_V);
+    open(subjects);
+    EXPECT_EQ(frontName(), "subjectCard");
+    click("ButStorno");
+    EXPECT_EQ(frontName(), "subjects");
+}
+
+TEST_F(Kit, AWindowThatATimerOpensOverAMessageBoxOutlivesIt) {
+    run([&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            desk.o_startform.DoForm(subjects);
+            box->close();
+        });
+        SystemDesktop().messageBox(nullptr, {"Hotovo"});
+    });
+    EXPECT_EQ(frontName(), "subjects");
+}
+
+TEST_F(Kit, EscapeAnswersNoOnlyWhereThatIsTheSafeAnswer) {
+    const auto answerTo = [&](Answer preselected) {
+        Answer given = Answer::ok;
+        run([&] {
+            given = SystemDesktop().messageBox(nullptr, {.buttons = Buttons::yesNo, .preselected = preselected});
+        });
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return})
+            if (QWidget* box = QApplication::activeModalWidget())
+                run([&] { QTest::keyClick(box, key); });
+        return given;
+    };
+    EXPECT_EQ(answerTo(Answer::yes), Answer::yes);
+    EXPECT_EQ(answerTo(Answer::no), Answer::no);
+}
+
+TEST_F(Kit, TheWayBackSkipsOnlyTheChecksOfAnUntouchedField) {
+    add("Adam");
+    open(subjectCard, *newRow(db, bb_oss));
+    press(Qt::CTRL | Qt::Key_PageUp);
+    EXPECT_THAT(messages(), IsEmpty());
+    fill("bbb_odd", "Adam");
+    press(Qt::CTRL | Qt::Key_PageUp);
+    EXPECT_NE((*front().currentRecord())[bbb_ico], "");
 }
 
 TEST_F(Kit, OnlyWebAddressesAreOpened) {

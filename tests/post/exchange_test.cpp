@@ -9,6 +9,8 @@
 #include "post/stage.h"
 #include "support/data_box_service.h"
 
+#include <thread>
+
 using testing::AllOf;
 using testing::ElementsAre;
 
@@ -154,6 +156,17 @@ TEST_F(DataMessages, ARefusedMessageIsSentAgainWithoutAQuestion) {
     EXPECT_EQ(stored(item)[bby_stav], "");
 }
 
+TEST_F(DataMessages, ThePassPhraseCanBeTypedWhileTheCardIsDisabled) {
+    db.from(bb_das).update({{bds_ds_pri, 3}, {bds_cer_jm, service.certificates().clientPfx}});
+    open(form::povy_kar, draft());
+    click("ButIsds");
+    ASSERT_EQ(frontName(), "cefipas");
+    type(Certificates::passPhrase);
+    click("ButOK");
+    EXPECT_THAT(messages(), ElementsAre(Says("byla uložena")));
+    EXPECT_EQ(messagesSent(), 1u);
+}
+
 TEST_F(DataMessages, AProgramKilledDuringTheSendLeavesTheWarning) {
     const Row item = draft();
     ChildProcess child([&](const std::function<void()>& ready) {
@@ -162,8 +175,11 @@ TEST_F(DataMessages, AProgramKilledDuringTheSendLeavesTheWarning) {
             ready();
             ChildProcess::hang();
         };
-        Station dying(folder, tripClock);
-        sendAt(dying, item.id(), [&](const QString&) { tripClock.isArmed = true; });
+        // On a thread without an event loop, because that of the main thread is shared with the parent process.
+        std::thread([&] {
+            Station dying(folder, tripClock);
+            sendAt(dying, item.id(), [&](const QString&) { tripClock.isArmed = true; });
+        }).join();
     });
     ASSERT_TRUE(child.waitUntilReady());
     open(form::povy_kar, item);

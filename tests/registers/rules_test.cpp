@@ -9,13 +9,16 @@
 namespace merkana::registers {
 namespace {
 
-struct Rules : testing::Test, TestOffice {
+struct Rules : OnBothEngines, TestOffice {
+    Rules() : TestOffice(GetParam()) {}
+
     Row add(const TextField& field, const QString& text) {
         return db.save(newRow(db, field.table())->set(field, text));
     }
 };
+ON_BOTH_ENGINES(Rules);
 
-TEST_F(Rules, ASubjectIsFoundExactlyOrElseFirstInCzechOrder) {
+TEST_P(Rules, ASubjectIsFoundExactlyOrElseFirstInCzechOrder) {
     for (const char* name : {"Chata", "Hora", "NOVÁK", "Novák", "Nováček", "Cibule"})
         add(bbb_nazev, name);
     db.save(add(bbf_nazev, "Lípa").set(bbf_dic, "CZ123"));
@@ -31,7 +34,7 @@ TEST_F(Rules, ASubjectIsFoundExactlyOrElseFirstInCzechOrder) {
     }
 }
 
-TEST_F(Rules, NumbersAreUniqueByValueAndCodesExactly) {
+TEST_P(Rules, NumbersAreUniqueByValueAndCodesExactly) {
     const Row seven = add(fu_cis, "7");
     add(fu_cis, "");
     EXPECT_EQ(officeProblem(db, seven), "");

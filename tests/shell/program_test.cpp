@@ -34,6 +34,11 @@ public:
         xdotool({"search", "--sync", "--onlyvisible", "--name", title, "windowfocus", "--sync"});
     }
 
+    /// Waits until the program itself has given the window the keyboard.
+    bool handsKeyboardTo(const QString& title) const {
+        return QTest::qWaitFor([&] { return xdotool({"getwindowfocus", "getwindowname"}).contains(title); }, 60'000);
+    }
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
 private:
@@ -67,17 +72,11 @@ TEST_P(Program, StartsInAnEmptyFolderIsWorkedByKeyboardAndLeavesCleanly) {
     display.turnTo("N a s t a v e n");
     display.xdotool({"type", "Kancelar"});
     display.xdotool({"key", "alt+u", "alt+k"});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return display.xdotool({"search", "--onlyvisible", "--name", "N a s t a v e n"}).isEmpty();
-        },
-        60'000));
-    // Without a window manager, the panel may take the keyboard back just after the main window was given it.
-    for (int attempt = 0; attempt < 20 && !program.waitForFinished(attempt ? 3000 : 0); ++attempt)
-        display.xdotool(
-            {"search", "--onlyvisible", "--name", "M e r k a n a", "windowfocus", "key", "--window", "0", "alt+c"});
+    ASSERT_TRUE(display.handsKeyboardTo("S p r"));
+    display.turnTo("M e r k a n a");
+    display.xdotool({"key", "alt+c"});
 
-    EXPECT_EQ(program.state(), QProcess::NotRunning);
+    ASSERT_TRUE(program.waitForFinished(60'000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(folder.errorLog()));

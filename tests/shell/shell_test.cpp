@@ -4,6 +4,7 @@
 #include "data/post.h"
 #include "data/rights.h"
 #include "data/shell.h"
+#include "forms/catalogue/rights.h"
 #include "forms/catalogue/shell.h"
 #include "shell/backup.h"
 #include "shell/daily_work.h"
@@ -95,6 +96,20 @@ TEST_F(Shell, TheDailyWorkRunsAtStartAndOnANewDayAndTellsOfPostOnce) {
     if (timer.isActive())
         tick("TimGen");
     EXPECT_EQ(db.get(bb_fyz, client.id())[bbf_danrok], QDate(2025, 1, 1));
+}
+
+TEST_F(Shell, TheWatchersTimerFollowsTheUsersOwnCard) {
+    open(form::merkana);
+    const QTimer& timer = *front().findChild<QTimer*>("TimSli");
+    open(form::uzi_kar, db.get(bb_uzi, station.user.dik_idbbu));
+    click("bbu_slidit");
+    fill("bbu_sliint", "15");
+    click("ButUlozit");
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 15 * 60'000);
+    click("bbu_slidit");
+    click("ButUlozit");
+    EXPECT_FALSE(timer.isActive());
 }
 
 TEST(TaxYears, RollOverOnTheirDayUnlessLockedOrEmpty) {
@@ -215,6 +230,8 @@ ON_BOTH_ENGINES(Backups);
 
 TEST_P(Backups, AreRestoredWhole) {
     db.from(bb_cfg).update({{bbc_v_naz, "Před"}});
+    press(Qt::Key_F1); // the help is no obstacle
+    bringToFront("bacxres");
     use("ButBAC", backup);
     EXPECT_EQ(text("Lab_k"), "Zálohování proběhlo úspěšně");
     EXPECT_EQ(Database(DataFolder{backup}, clock).from(bb_pers).count(), 0);

@@ -4,7 +4,6 @@
 #include "data/clients.h"
 #include "data/databox.h"
 #include "data/registers.h"
-#include "data/shell.h"
 #include "gateway/code_tables.h"
 #include "post/new_item.h"
 #include "post/numbering.h"
@@ -188,19 +187,9 @@ private:
     const Rows cases_ = db_.from(bb_kau).all();
 };
 
-void makeDocumentStore(Station& station) {
-    if (hasStore(station.config))
-        return;
-    const QString store = station.folder.inside("dokumenty");
-    makeFolder(store);
-    station.db.save(station.db.get(bb_cfg, officeId).set(bbc_ds_ulo, store));
-    station.bbc_nap();
-}
-
 } // namespace
 
 void addPost(Sample& sample) {
-    makeDocumentStore(sample.station);
     Postman postman(sample);
     postman.addPaper(receivedPost, receivedTopics, sample.size.receivedItems);
     postman.addPaper(sentPost, sentTopics, sample.size.receivedItems / 3);

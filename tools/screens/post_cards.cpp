@@ -1,10 +1,14 @@
 #include "screens/camera.h"
 
 #include "base/files.h"
+#include "data/clients.h"
+#include "data/databox.h"
 #include "forms/catalogue/post.h"
 #include "gateway/code_tables.h"
 #include "post/new_item.h"
+#include "post/parties.h"
 #include "post/stage.h"
+#include "station/counters.h"
 
 namespace merkana::screens {
 
@@ -24,6 +28,13 @@ void shootPostCards(Camera& camera) {
     camera.click("ButDuvex");
     camera.shoot("unknown");
     camera.dismissAll();
+
+    // A party with several boxes has a choice among them.
+    const Row account = camera.db.from(bb_das).where(bds_ali == "bbf").first().value();
+    camera.db.save(account.copyAs(NewID(camera.db, bb_das)).set(bds_ds_id, "w2xy7ab").set(bds_defa, false));
+    Row toClient = post::POVY_NOV(camera.station).value().set(bby_voladr, "K");
+    post::chooseCorrespondent(camera.db, toClient, camera.db.get(bb_fyz, account[bds_id_ali]));
+    camera.visit(form::povy_kar, toClient, "boxes");
 
     const QString scans = camera.station.folder.inside("scany");
     makeFolder(scans);

@@ -43,7 +43,8 @@ void shootList(Camera& camera, Form<> list, const QString& prefix) {
     camera.press(Qt::Key_End);
     for (int i = 0; i < 17; ++i) // to "termín"
         camera.press(Qt::Key_Up);
-    choose(camera, "CobOper", "<");
+    camera.focus("CobOper");
+    camera.press(Qt::Key_End);
     camera.click("ButFdip");
     camera.click("ButPouzit");
     camera.shoot();

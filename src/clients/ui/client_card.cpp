@@ -10,10 +10,9 @@
 #include "forms/catalogue/clients.h"
 #include "forms/catalogue/registers.h"
 #include "forms/catalogue/rights.h"
+#include "forms/open_document.h"
 #include "registers/subjects.h"
 #include "tax/codes.h"
-
-#include <QFileInfo>
 
 namespace merkana::clients {
 
@@ -47,14 +46,6 @@ Item column(const Items& boxes, int share) {
 
 QString textOf(const Picked& record, const TextField& field) {
     return record ? (*record)[field].trimmed() : QString();
-}
-
-QString whyNotOpened(const QFileInfo& file) {
-    if (!file.isReadable())
-        return " Soubor '" + file.filePath() + "' se nepodařilo otevřít     ";
-    if (file.suffix().isEmpty())
-        return " Soubor nemá příponu podle které by bylo možné asociovat program     ";
-    return " S příponou '" + file.suffix() + "' není v oper. systému asociován žádný program     ";
 }
 
 } // namespace
@@ -272,9 +263,11 @@ Item ClientCard::notes() {
         if (const QString path = choosePath({.title = "Smlouva", .start = contract.text()}); !path.isEmpty())
             contract.enter(path);
     });
-    return Group("",
-                 {Across{contract, iconButton("ButSmlouva", "document", "Otevřít smlouvu", [this] { openContract(); })},
-                  memo("Automobily", bbf_auta, 1).enlargeable("ButAuta"), memo("Poznámka", bbf_pozn, 3)});
+    Button& opener =
+        iconButton("ButSmlouva", "document", "Otevřít smlouvu", [this] { otevri_soubor(*this, row()[bbf_sml]); });
+    opener.widget()->setFocusPolicy(Qt::TabFocus);
+    return Group("", {Across{contract, opener}, memo("Automobily", bbf_auta, 1).enlargeable("ButAuta"),
+                      memo("Poznámka", bbf_pozn, 3)});
 }
 
 Item ClientCard::dataBoxes() {
@@ -282,25 +275,15 @@ Item ClientCard::dataBoxes() {
     return Group("Datové schránky", {databox::accountList(*this, {"bbf", row().id()}, mayDelete)});
 }
 
-void ClientCard::openContract() {
-    const QString path = row()[bbf_sml].trimmed();
-    const QFileInfo file(path);
-    if (path.isEmpty())
-        warn(" Název souboru není zadán     ");
-    else if (!file.isFile())
-        warn(" Soubor '" + path + "' nenalezen     ");
-    else if (!desk.desktop.open(QUrl::fromLocalFile(file.absoluteFilePath())))
-        warn(whyNotOpened(file));
-}
-
 bool ClientCard::isOwnClient() const {
     return row()[bbf_u_zjm].isEmpty() || row()[bbf_u_zjm] == station.user.dik_uzizjm;
 }
 
 Items ClientCard::activation() {
-    const QString deactivate = isPerson(row()) ? "Deaktivovat" : "&Deaktivovat"; // a person's D is for "Děti"
+    const QString deactivate = isPerson(row()) ? "Deak&tivovat" : "&Deaktivovat"; // a person's D is for "Děti"
     Button& flip = button("ButAktivace", deactivate, [this] { set(bbf_noact, !row()[bbf_noact]); });
-    flip.captioned([this, deactivate] { return row()[bbf_noact] ? "Aktivovat" : deactivate; }).enabledIf(isOwnClient());
+    flip.captioned([this, deactivate] { return row()[bbf_noact] ? "Ak&tivovat" : deactivate; })
+        .enabledIf(isOwnClient());
     flip.widget()->setFocusPolicy(Qt::NoFocus);
     const auto actor = [this] { return row()[bbf_noact] ? "Klient byl deaktivován" : "Klient je aktivní"; };
     return {flip, note(actor).named("actor").role("heading")};

@@ -56,7 +56,6 @@ private:
     void showLinks();
     void dropUnsuitableCopy();
     void editCalendar();
-    void openContract();
 
     QString problem() override;
     std::optional<Row> store() override;

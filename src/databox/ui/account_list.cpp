@@ -83,8 +83,10 @@ Item accountList(Window& window, const AccountOwner& owner, Condition mayDelete)
                         window.button("ButNovaDS", "No&vá DS", [list] { list->addAccount(); }),
                         window.button("ButSmazatDS", "Smazat DS", [=] { list->removeAccount(mayDelete()); })};
     for (const Item& button : buttons)
-        button.widget->setFixedWidth(96);
-    return Across{list, Down(buttons)};
+        button.widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // all as wide as the widest
+    const Down column(buttons);
+    column.widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return Across{list, column};
 }
 
 } // namespace merkana::databox

@@ -39,6 +39,8 @@ public:
     }
 
 private:
+    void opened() override { obd_od.focus(); }
+
     void accept() override {
         kam_dal_ = select_();
         if (kam_dal_)
@@ -112,12 +114,13 @@ class PaymentOrderDialog : public Dialog {
 public:
     PaymentOrderDialog(Desk& desk, QDate due, std::optional<PaymentOrderPrint>& result)
         : Dialog(desk, "Příkaz k úhradě"), tmp_dat(due), result_(result) {
-        layout(Down{input("Datum splatnosti", variable("pk_dat", tmp_dat)),
-                    variants("Způsob tisku", "OP_zputis", par_tico, "s kopií", "bez kopie"),
+        layout(Down{pk_dat, variants("Způsob tisku", "OP_zputis", par_tico, "s kopií", "bez kopie"),
                     print::printerChoice(*this)});
     }
 
 private:
+    void opened() override { pk_dat.focus(); }
+
     void accept() override {
         result_ = {.due = tmp_dat, .withCopy = par_tico == 1};
         dismiss();
@@ -125,6 +128,7 @@ private:
 
     QDate tmp_dat;
     std::optional<PaymentOrderPrint>& result_;
+    Input& pk_dat = input("Datum splatnosti", variable("pk_dat", tmp_dat));
     int par_tico = 1;
 };
 

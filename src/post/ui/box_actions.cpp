@@ -30,19 +30,23 @@ Row commitPending(PostCard& card) {
     return card.row();
 }
 
+void whileDisabled(QWidget& window, const Action& work) {
+    const QPointer<QWidget> focused = window.focusWidget();
+    window.setEnabled(false);
+    const auto release = qScopeGuard([&] {
+        window.setEnabled(true);
+        if (focused)
+            focused->setFocus();
+    });
+    work();
+}
+
 } // namespace
 
 void CardExchange::run(PostCard& card, const std::function<void(CardExchange&)>& work) {
-    const QPointer<QWidget> focused = card.focusWidget();
-    card.setEnabled(false);
-    const auto release = qScopeGuard([&] {
-        card.setEnabled(true);
-        if (focused && focused->isEnabled())
-            focused->setFocus();
-    });
     CardExchange exchange(card);
     try {
-        work(exchange);
+        whileDisabled(card, [&] { work(exchange); });
     } catch (const Error&) {
         exchange.finish(); // what has happened so far must be told before the error is
         throw;

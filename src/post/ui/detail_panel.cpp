@@ -14,7 +14,9 @@ class DetailPanel : public Companion {
 public:
     DetailPanel(List& list, const ListTwin& texts)
         : Companion(list, texts.detailCaption, "pošta"), list_(list), t(texts.twin) {
-        layout(Across{content(), correspondent(), delivery()});
+        const Item left = content();
+        left.widget->setMinimumWidth(440);
+        layout(Across{left, correspondent(), delivery()});
         if (t.isSent())
             addActions({downloaded("Stažena podepsaná", 'S'), downloaded("Stažena dodejka", 'D'),
                         downloaded("Stažena doručenka", 'R')});
@@ -23,17 +25,15 @@ public:
 
 private:
     Item content() {
-        return Down{memo("Věc", bound(t.vec), 2), memo("Poznámka", bound(t.pozn), 2),
+        return Down{memo("Věc", bound(t.vec), 2), memo("Poznámka", bound(t.pozn), 3),
                     line("Hlavní soub.", t.jmsoub, 50), address("Adr. odes.", "adr_odes", t.sender()),
                     address("Adr. doruč.", "adr_doruc", t.addressee())};
     }
 
     Item correspondent() {
-        return Down{line("Jejich č.j.", t.jecj),
-                    line("Jejich spis. značka", t.jespz),
-                    line("Pracovník", t.jeprac),
-                    line("Oddělení", t.jeodd),
-                    Across{line("Telefon", t.jetel, 15), line("Fax", t.jefax, 15)},
+        return Down{line("Jejich č.j.", t.jecj), line("Jejich spis. značka", t.jespz),
+                    line("Pracovník", t.jeprac), line("Oddělení", t.jeodd),
+                    line("Telefon", t.jetel),    line("Fax", t.jefax),
                     line("E-mail", t.jemail)};
     }
 

@@ -1,7 +1,7 @@
 #include "forms/catalogue/post.h"
 #include "forms/grid.h"
+#include "forms/open_document.h"
 #include "post/stage.h"
-#include "post/ui/open_document.h"
 #include "post/ui/sections.h"
 
 #include <QHeaderView>

@@ -145,14 +145,12 @@ Item itemSection(PostCard& card) {
     return Group(
         "Zásilka",
         {clientEntry(card),
-         Across{dateEntry(card), card.entry("Termín", twin.termin),
-                card.entry("Vyřízeno ?", twin.vyriz).named("ChckVyriz").recalls(nullptr)},
+         Across{dateEntry(card), card.display(
+                                     "PID", "pid", [&card] { return pidOf(card.row()); }, 9)},
          codeLine(card, {"Způsob doručení (·)", twin.jakode, form::z3p_vs, bbg_znazev, bbg_nazev, "jakode_nazev"}),
          kindLine(card), codeLine(card, {"Kauza (·)", twin.kauza, form::kau_vset, bbz_znazev, bbz_nazev, "Kau_nazev"}),
-         Across{workerEntry(card), card.display(
-                                       "PID", "pid", [&card] { return pidOf(card.row()); }, 9)},
-         referenceNumberLine(card), card.entry("Spis. značka", twin.spz), card.entry("Jejich č.j.", twin.jecj),
-         card.entry("Jejich spis. značka", twin.jespz)});
+         workerEntry(card), referenceNumberLine(card), card.entry("Spis. značka", twin.spz),
+         card.entry("Jejich č.j.", twin.jecj), card.entry("Jejich spis. značka", twin.jespz)});
 }
 
 Item shreddingLine(PostCard& card) {
@@ -175,7 +173,9 @@ Item contentSection(PostCard& card) {
     return Group(
         "Obsah",
         {card.memoEntry("Věc", card.twin.vec).named("EBox_Vec").enlargeable("Im_mima1"),
-         card.memoEntry("Poznámka", card.twin.pozn).named("EBox_Pozn").enlargeable(isSent ? "Image3" : "Im_mima3")});
+         card.memoEntry("Poznámka", card.twin.pozn).named("EBox_Pozn").enlargeable(isSent ? "Image3" : "Im_mima3"),
+         Across{card.entry("Termín", card.twin.termin),
+                card.entry("Vyřízeno ?", card.twin.vyriz).named("ChckVyriz").recalls(nullptr)}});
 }
 
 Item deliverySection(PostCard& card) {
@@ -183,11 +183,13 @@ Item deliverySection(PostCard& card) {
     Input& fiction = card.entry("Doručení fikcí", twin.fikce).named("ChkFikce").enabledWhen([&card, &twin] {
         return !card.wasWayLeft() || goesByDataBox(card.row()) || card.row()[twin.jakode].isEmpty();
     });
-    return Down{Group("Doručení", {card.entry("K rukám", twin.kruce),
-                                   Across{card.entry("Do vl. rukou", twin.vlruka).named("ChkVlruka"), fiction}}),
-                Group(" Zmocnění", {Across{card.entry("Č.zák.", twin.z_zak), card.entry("Rok", twin.z_rok).digits(),
-                                           card.entry("§", twin.z_par), card.entry("Odst.", twin.z_ods).digits(),
-                                           card.entry("Písm.", twin.z_pis).accepts("\\p{L}*")}})};
+    return Down{
+        Group("Doručení", {card.entry("K rukám", twin.kruce),
+                           Across{card.entry("Do vl. rukou", twin.vlruka).named("ChkVlruka"), fiction}}),
+        Group(" Zmocnění",
+              {Across{card.entry("Č.zák.", twin.z_zak).characters(3),
+                      card.entry("Rok", twin.z_rok).characters(3).digits(), card.entry("§", twin.z_par).characters(3),
+                      card.entry("Odst.", twin.z_ods).digits(), card.entry("Písm.", twin.z_pis).accepts("\\p{L}*")}})};
 }
 
 } // namespace merkana::post

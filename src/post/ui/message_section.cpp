@@ -1,8 +1,8 @@
 #include "post/ui/message_section.h"
 
+#include "forms/open_document.h"
 #include "post/stage.h"
 #include "post/tracking.h"
-#include "post/ui/open_document.h"
 
 namespace merkana::post {
 

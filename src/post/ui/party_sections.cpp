@@ -77,6 +77,7 @@ protected:
         Input& box = card.entry("ID ds", party.box).characters(8);
         Input& chooser = card.dropDown("evidované DS", card.bound(party.box))
                              .named(party.box.name().section('_', 1) + (twin.isSent() ? "_ar" : "_se"))
+                             .characters(12)
                              .choices([this] { return boxes(); })
                              .visibleWhen([this] { return offersChoice(); });
         return {box, chooser};
@@ -119,15 +120,21 @@ public:
     }
 
     Item layout() {
-        return Down{
-            Group(texts.title, {kindLine(), name, streetLine(), townLine(), boxLine()}),
-            Group(texts.contacts, {Matrix{{shortEntry("Pracovník", twin.jeprac), shortEntry("Oddělení", twin.jeodd)},
-                                          {shortEntry("Telefon", twin.jetel), shortEntry("Fax", twin.jefax)},
-                                          {shortEntry("E-mail", twin.jemail)}}})};
+        return Down{Group(texts.title, {kindLine(), name, streetLine(), townLine(), boxLine()}), contacts()};
     }
 
 private:
-    Input& shortEntry(const QString& label, const TextField& field) { return card.entry(label, field).characters(20); }
+    Item contacts() {
+        const auto half = [this](const QString& label, const TextField& field) -> Input& {
+            return card.entry(label, field).characters(20);
+        };
+        Input& department = half("Oddělení", twin.jeodd);
+        Input& fax = half("Fax", twin.jefax);
+        for (QLabel* label : {department.label(), fax.label()})
+            label->setFixedWidth(label->fontMetrics().horizontalAdvance("Oddělení") + 8);
+        return Group(texts.contacts, {Across{half("Pracovník", twin.jeprac), department},
+                                      Across{half("Telefon", twin.jetel), fax}, card.entry("E-mail", twin.jemail)});
+    }
 
     Item kindLine() {
         Choices kinds;

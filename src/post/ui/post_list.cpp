@@ -2,13 +2,13 @@
 #include "forms/catalogue/journal.h"
 #include "forms/catalogue/picklists.h"
 #include "forms/companion.h"
+#include "forms/open_document.h"
 #include "post/listing.h"
 #include "post/new_item.h"
 #include "post/reports.h"
 #include "post/ui/columns.h"
 #include "post/ui/list_twin.h"
 #include "post/ui/lists.h"
-#include "post/ui/open_document.h"
 #include "print/ui/reporting.h"
 
 #include <QHeaderView>
@@ -98,7 +98,7 @@ private:
                         box("ds odes.", twin_.sender().box, {"Hle_ds_od", 7}, 9),
                         box("ds adr.", twin_.addressee().box, {"Hle_ds_adr", 7}, 9),
                         box("ID zprávy", twin_.dm_id, {"Hle_dm_id", 20}, 12),
-                        box(QString("PID       %1-").arg(twin_.pidLetter), twin_.table.key(), pidSeek("Hle_id"), 8),
+                        box(QString("PID %1-").arg(twin_.pidLetter), twin_.table.key(), pidSeek("Hle_id"), 8),
                         iconButton("Image3", "top", "Na začátek seznamu", [this] { goToTop(); }), mainFileButton()});
     }
 

@@ -45,10 +45,11 @@ public:
                 pacy_tab = to;
         });
         showLists();
-        par_dat.focus();
     }
 
 private:
+    void opened() override { par_dat.focus(); }
+
     Grid* newGrid(const QString& name, Column last) {
         auto* grid = new Grid(*this, {{.header = "PID", .text = pidOf, .characters = 7},
                                       {"Vyhot.", bby_datvyt},

@@ -3,10 +3,10 @@
 #include "base/files.h"
 #include "forms/catalogue/post.h"
 #include "forms/grid.h"
+#include "forms/open_document.h"
 #include "forms/window.h"
 #include "post/documents.h"
 #include "post/ui/cards.h"
-#include "post/ui/open_document.h"
 
 #include <QHeaderView>
 #include <QLocale>

@@ -6,13 +6,13 @@
 
 namespace merkana::post {
 
-/// The client, the dates, the codes, the worker and the reference numbers.
+/// The client, the date, the codes, the worker and the reference numbers.
 Item itemSection(PostCard& card);
 
 /// The shredding mark and period.
 Item shreddingLine(PostCard& card);
 
-/// The subject and the note.
+/// The subject, the note and the deadline.
 Item contentSection(PostCard& card);
 
 /// To whose hands, delivery by fiction, and the authorising law.

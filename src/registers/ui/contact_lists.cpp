@@ -1,6 +1,7 @@
 // The list and the pick-list of contact people.
 
 #include "base/text.h"
+#include "data/notification_links.h"
 #include "data/registers.h"
 #include "registers/contacts.h"
 #include "registers/ui/controls.h"

@@ -1,5 +1,6 @@
 // Firms, bodies and persons that are neither clients nor offices.
 
+#include "data/notification_links.h"
 #include "data/registers.h"
 #include "registers/contacts.h"
 #include "registers/ui/controls.h"

@@ -24,6 +24,7 @@ ListDefinition rouz_set() {
     list.rights = Area::ro;
     list.card = form::rouz_kar;
     list.cardOnEmptyListAdds = true;
+    list.activationFocusesGrid = true;
     list.deletion = {.question = " Opravdu chcete vymazat tuto roli ?      ",
                      .title = bur_nazev,
                      .cascade = [](Station& station, const Row& role) { removeAssignmentsOf(station.db, role); }};

@@ -1,7 +1,7 @@
 #include "data/rights.h"
 #include "forms/card.h"
 #include "forms/catalogue/rights.h"
-#include "forms/catalogue/shell.h"
+#include "forms/watcher_timer.h"
 #include "rights/roles.h"
 #include "rights/ui/windows.h"
 #include "rights/users.h"
@@ -167,11 +167,7 @@ private:
         if (row().id() != station.user.dik_idbbu)
             return;
         station.refreshUser(row());
-        if (Window* main = desk.o_startform.find(form::merkana.name)) {
-            auto* watcher = main->findChild<QTimer*>("TimSli");
-            watcher->setInterval(std::chrono::minutes(qMax(1, station.user.dik_sliint)));
-            station.user.dik_slidit ? watcher->start() : watcher->stop();
-        }
+        station.remembered<WatcherTimer>().restart(station.user);
     }
 
     void discarded() override {

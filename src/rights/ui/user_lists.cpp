@@ -46,7 +46,8 @@ ListDefinition uzi_set() {
                      .title = bbu_jmeno,
                      .obstacle = [](Station& station, const Row& user) { return obstacleToDeleting(station.db, user); },
                      .cascade = [](Station& station, const Row& user) { removeDependantsOf(station.db, user); }},
-        .size = {820, 380}};
+        .size = {820, 380},
+        .activationFocusesGrid = true};
 }
 
 class UserList : public List {

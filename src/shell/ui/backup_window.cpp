@@ -33,9 +33,9 @@ private:
     }
 
     QString refusalForOpenWindows() const {
+        const QStringList harmless{form::merkana.name, form::sup_bubi.name, form::bacxres.name, form::help.name};
         for (const Window* window : desk.o_startform.openWindows())
-            if (window != this && window->objectName() != form::merkana.name &&
-                window->objectName() != form::sup_bubi.name)
+            if (!harmless.contains(window->objectName()))
                 return " Zavřete prosím všechny formuláře mimo hlavního okna, okna Správa a okna Zálohování !     ";
         return {};
     }

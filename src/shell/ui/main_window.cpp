@@ -7,6 +7,7 @@
 #include "forms/catalogue/shell.h"
 #include "forms/catalogue/tasks.h"
 #include "forms/catalogue/tax.h"
+#include "forms/watcher_timer.h"
 #include "shell/daily_work.h"
 #include "shell/ui/launcher.h"
 #include "shell/ui/masthead.h"
@@ -36,8 +37,8 @@ public:
             if (std::exchange(meran_d, station.today()) != station.today())
                 TimGen->start();
         });
-        TimSli = every("TimSli", 1s,
-                       [this] { TimSli->setInterval(std::chrono::minutes(qMax(1, station.user.dik_sliint))); });
+        QTimer* TimSli = every("TimSli", 1s, [this] { station.remembered<WatcherTimer>().restart(station.user); });
+        station.remembered<WatcherTimer>().attach(TimSli);
         if (!station.user.dik_slidit)
             TimSli->stop();
     }
@@ -99,7 +100,6 @@ private:
     }
 
     QTimer* TimGen;                  ///< the daily work
-    QTimer* TimSli;                  ///< the journal's watcher
     QDate meran_d = station.today(); ///< the day seen last
     bool mer_start = true;           ///< the notice of waiting post is still to be given
 };

@@ -3,12 +3,10 @@
 #include <QString>
 
 namespace merkana {
-class Window;
-}
 
-namespace merkana::post {
+class Window;
 
 /// Opens a document with its program, or tells the user why that cannot be done.
 void otevri_soubor(Window& window, const QString& path);
 
-} // namespace merkana::post
+} // namespace merkana

@@ -1,11 +1,11 @@
-#include "post/ui/open_document.h"
+#include "forms/open_document.h"
 
 #include "forms/window.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-namespace merkana::post {
+namespace merkana {
 
 namespace {
 
@@ -30,4 +30,4 @@ void otevri_soubor(Window& window, const QString& path) {
         window.warn(whyNotOpened(file));
 }
 
-} // namespace merkana::post
+} // namespace merkana
