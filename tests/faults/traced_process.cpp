@@ -1,5 +1,9 @@
 #include "traced_process.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <csignal>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -35,10 +39,18 @@ void runTraced(const std::function<void()>& operation) {
     ::raise(SIGSTOP);
 }
 
+/// A child shares with its parent the channel that wakes the event loop, but not the note that a call is pending in it.
+/// Unless the two agree at the fork, the child's loop is never woken.
+ChildProcess forked(const std::function<void()>& work) {
+    QAbstractEventDispatcher::instance()->wakeUp();
+    QCoreApplication::processEvents();
+    return ChildProcess([&](const auto&) { work(); });
+}
+
 } // namespace
 
 TracedProcess::TracedProcess(const std::function<void(const Tracer&)>& work)
-    : child_([&](const auto&) { work(runTraced); }) {
+    : child_(forked([&] { work(runTraced); })) {
     awaitStop();
     checked(::ptrace(PTRACE_SETOPTIONS, child_.id(), nullptr, long(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)));
 }
