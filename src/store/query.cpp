@@ -20,6 +20,23 @@ bool fixes(const Filter& filter, const AnyField& field) {
     return filter.op == Filter::Op::equal && filter.field == &field;
 }
 
+bool isNarrowedByIndex(const Filter& filter) {
+    using enum Filter::Op;
+    if (filter.op == all || filter.op == any)
+        return std::ranges::any_of(filter.parts, isNarrowedByIndex);
+    if (filter.op == negation || filter.op == contains)
+        return false;
+    const auto leads = [&](const Index* index) { return &index->fields().front().get() == filter.field; };
+    return (filter.op != startsWith || filter.field->type() != FieldType::text) &&
+           std::ranges::any_of(filter.field->table().indexes(), leads);
+}
+
+/// For a question without an order. A filter that no index narrows is answered several times faster by a pass over the
+/// table itself than by one through an index, which SQLite would choose for leaving out the deleted rows.
+QString unorderedSource(const Table& table, const Filter& filter, const Engine& engine) {
+    return filter.letsAllThrough() || isNarrowedByIndex(filter) ? table.name() : engine.tableByIds(table);
+}
+
 Direction opposite(Direction direction) {
     return direction == Direction::ascending ? Direction::descending : Direction::ascending;
 }
@@ -95,7 +112,8 @@ Query::Plan Query::plan() const {
     if (filter_.letsAllThrough())
         return plan;
     std::vector<Id> ids;
-    const Sql sql = Sql{"SELECT " + table_->key().name() + " FROM " + table_->name()}
+    const QString table = unorderedSource(*table_, filter_, database_->connection().engine());
+    const Sql sql = Sql{"SELECT " + table_->key().name() + " FROM " + table}
                     << whereClause() << " LIMIT " + QString::number(mostRowsReadByIds + 1);
     database_->connection().run(sql, [&](const QSqlQuery& result) { ids.emplace_back(result.value(0).toLongLong()); });
     if (std::ssize(ids) <= mostRowsReadByIds)
@@ -147,13 +165,13 @@ std::optional<Row> Query::first() const {
 }
 
 int Query::count() const {
-    return database_->connection().scalar(Sql{"SELECT count(*) FROM " + table_->name()} << whereClause()).toInt();
+    const QString table = unorderedSource(*table_, filter_, database_->connection().engine());
+    return database_->connection().scalar(Sql{"SELECT count(*) FROM " + table} << whereClause()).toInt();
 }
 
 bool Query::exists() const {
-    return database_->connection()
-        .scalar(Sql{"SELECT 1 FROM " + table_->name()} << whereClause() << " LIMIT 1")
-        .toBool();
+    const QString table = unorderedSource(*table_, filter_, database_->connection().engine());
+    return database_->connection().scalar(Sql{"SELECT 1 FROM " + table} << whereClause() << " LIMIT 1").toBool();
 }
 
 std::vector<Value> Query::column(const AnyField& field, bool distinct) const {

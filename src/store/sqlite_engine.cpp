@@ -22,6 +22,14 @@ QString globOf(const QString& text, Qt::CaseSensitivity letterCase) {
     return pattern;
 }
 
+/// A pattern that lets through all that the classes will, and little else, at a third of their cost.
+QString roughLikeOf(const QString& text) {
+    QString pattern;
+    for (const char32_t character : text.toUcs4())
+        pattern += character < 128 && character != '%' ? QChar(character) : QChar('_');
+    return '%' + pattern + '%';
+}
+
 /// The journal stays SQLite's default rollback journal: a write-ahead log does not work in a shared folder.
 class SqliteEngine final : public Engine {
 public:
@@ -65,8 +73,11 @@ public:
     Sql search(const Filter& filter) const override {
         const QString before = filter.op == Filter::Op::contains ? "*" : "";
         const QString after = filter.op == Filter::Op::matches ? "" : "*";
-        const QString glob = globOf(std::get<QString>(filter.values.front()), filter.letterCase);
-        return {filter.field->name() + " GLOB ?", {before + glob + after}};
+        const QString text = std::get<QString>(filter.values.front());
+        const QString glob = before + globOf(text, filter.letterCase) + after;
+        if (filter.op == Filter::Op::contains)
+            return {QString("(%1 LIKE ? AND %1 GLOB ?)").arg(filter.field->name()), {roughLikeOf(text), glob}};
+        return {filter.field->name() + " GLOB ?", {glob}};
     }
 
     // SQLite keeps no statistics here, and would rather sort all that a filter finds than stop after one page.

@@ -17,20 +17,28 @@ namespace {
 constexpr int rounds = 15;
 
 /// The received-post list, open and painted.
-struct OpenList : Workplace {
+struct OpenList : QObject, Workplace {
     explicit OpenList(const ProgramFolder& folder) : Workplace(folder) {
         user.open(form::popi_set);
         paint();
+        user.grid().viewport()->installEventFilter(this);
     }
 
     QList<QLineEdit*> searchBoxes() const { return user.front().findChildren<QLineEdit*>(); }
 
     double secondsToType(const QString& text) {
-        return secondsOf([&] {
-            user.type(text);
-            paint();
-        });
+        wasPainted = false;
+        const double seconds = secondsOf([&] { user.type(text); });
+        require(wasPainted, "The grid has not been painted");
+        return seconds;
     }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        wasPainted |= event->type() == QEvent::Paint;
+        return false;
+    }
+
+    bool wasPainted = false;
 };
 
 /// The administrator has no password, so no hash is computed.
