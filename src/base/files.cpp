@@ -27,6 +27,12 @@ void openToWrite(QSaveFile& file) {
         throw failure(ErrorCode::cannotCreate, file);
 }
 
+/// QSaveFile would commit after a write that a filling disk has cut short.
+void write(QSaveFile& file, const QByteArray& content) {
+    if (file.write(content) != content.size())
+        throw failure(ErrorCode::cannotCreate, file);
+}
+
 void commit(QSaveFile& file) {
     if (!file.flush() || !file.commit())
         throw failure(ErrorCode::cannotCreate, file);
@@ -88,7 +94,7 @@ QByteArray readFile(const QString& path) {
 void writeFile(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
     openToWrite(file);
-    file.write(content);
+    write(file, content);
     commit(file);
 }
 
@@ -101,7 +107,7 @@ void copyFile(const QString& source, const QString& target) {
         const QByteArray block = from.read(copyBlock);
         if (from.error() != QFile::NoError)
             throw failure(ErrorCode::cannotRead, from);
-        to.write(block);
+        write(to, block);
     }
     commit(to);
 }

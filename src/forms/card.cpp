@@ -88,6 +88,8 @@ bool Card::isChanged() const {
 }
 
 bool Card::save() {
+    if (!repeatFailedChecks())
+        return false;
     if (const QString refusal = problem(); !refusal.isEmpty()) {
         refuseSave(refusal);
         return false;

@@ -2,6 +2,7 @@
 
 #include "forms/companion.h"
 #include "forms/look.h"
+#include "forms/shortcut.h"
 
 #include <QtWidgets>
 
@@ -30,14 +31,15 @@ void FilterBar::makeControls() {
     lb_filt = static_cast<QLabel*>(line.widget());
     lb_filt->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     lb_filt->setMinimumWidth(100); // a long value must not widen the window
+    Button& ButFip = window_.iconButton("ButFip", "plus", "Přidat vybranou hodnotu do filtru", [this] { addPicked(); });
+    Button& ButFid =
+        window_.iconButton("ButFid", "minus", "Odebrat vybranou hodnotu z filtru", [this] { removePicked(); });
     controls_ = {
         window_.button("ButFilt", "&Filter", [this] { toggleConditions(); })
             .onWhen(isApplied)
             .tip("Ponechat jen řádky s hodnotou vybrané buňky, nebo filter zrušit"),
-        window_.iconButton("ButFip", "plus", "Přidat vybranou hodnotu do filtru", [this] { addPicked(); })
-            .visibleWhen(isApplied),
-        window_.iconButton("ButFid", "minus", "Odebrat vybranou hodnotu z filtru", [this] { removePicked(); })
-            .visibleWhen(areSeveral),
+        withKey(window_, Qt::CTRL | Qt::Key_Plus, ButFip).visibleWhen(isApplied),
+        withKey(window_, Qt::CTRL | Qt::Key_Minus, ButFid).visibleWhen(areSeveral),
         line,
         window_.iconButton("Im_mima", "shrink", "Sbalit nebo rozbalit podmínky", [this] { folded_ = !folded_; })
             .visibleWhen(areSeveral),

@@ -278,7 +278,7 @@ void Input::focus() {
 
 void Input::reset() {
     shown_.reset();
-    edited_ = false;
+    edited_ = checkFailed_ = false;
     mark(false);
     refresh();
 }
@@ -319,7 +319,7 @@ bool Input::doubleClick() {
 }
 
 void Input::entered() {
-    edited_ = false;
+    edited_ = edited_ && checkFailed_;
     checked_ = false;
     runAll(onEnter_);
 }
@@ -334,14 +334,16 @@ bool Input::leave() {
     }
     if (mayBeLeft_ && !mayBeLeft_())
         return false;
-    const auto done = qScopeGuard([this] {
-        checked_ = true;
-        edited_ = false;
-    });
+    // A check that fails must not hold the user in the field. It is made up for before a save.
+    auto failed = qScopeGuard([this] { checked_ = checkFailed_ = true; });
+    checkFailed_ = false;
     show();
     if (lookup_ && (lookup_->onEveryLeave || text() != resolvedText_))
         resolve();
     runAll(onLeave_);
+    failed.dismiss();
+    checked_ = true;
+    edited_ = false;
     return true;
 }
 

@@ -160,6 +160,7 @@ private:
     QPointer<QWidget> enlarged_;
     bool edited_ = false;
     bool checked_ = false;
+    bool checkFailed_ = false; ///< an Error has cut its leave check short
 };
 
 } // namespace merkana

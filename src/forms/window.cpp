@@ -314,6 +314,14 @@ bool Window::leaveField() {
     return left;
 }
 
+bool Window::repeatFailedChecks() {
+    const QScopedValueRollback leaving(leaving_, true);
+    return std::ranges::all_of(inputs_, [](Input* input) {
+        input->checked_ = input->checked_ && !input->checkFailed_;
+        return !input->checkFailed_ || input->leave();
+    });
+}
+
 Button* Window::buttonFor(QKeyCombination key) const {
     if (key.keyboardModifiers() != Qt::AltModifier)
         return nullptr;

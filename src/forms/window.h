@@ -101,6 +101,9 @@ public:
     /// Runs the leave check of the field that has the focus; false when the field cannot be left.
     bool leaveField();
 
+    /// Runs again the leave checks that an Error has cut short, such as a look-up while the server was away.
+    bool repeatFailedChecks();
+
     /// Lets a widget that is no Input hand over what is being typed into it, whenever leaveField() runs.
     void beforeLeaving(Action action) { beforeLeaving_.push_back(std::move(action)); }
     void focusNext() { focusNextChild(); }

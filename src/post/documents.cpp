@@ -5,6 +5,9 @@
 #include "station/counters.h"
 
 #include <QDir>
+#include <QUuid>
+
+#include <filesystem>
 
 namespace merkana::post {
 
@@ -92,13 +95,35 @@ QStringList documentProblems(const Configuration& config, const Dossier& dossier
     return problems;
 }
 
-std::vector<FileCopy> do_trezoru(const Configuration& config, Dossier& dossier,
-                                 const std::function<void()>& beforeCopy) {
+FiledCopies::~FiledCopies() {
+    for (const auto& [document, spare] : spares_) {
+        std::error_code ignored; // the spare copy then stays beside the document
+        std::filesystem::rename(QFile(spare).filesystemFileName(), QFile(document).filesystemFileName(), ignored);
+    }
+}
+
+void FiledCopies::copy(const QString& source, const QString& target) {
+    if (isFile(target)) {
+        const QString spare = target + '.' + QUuid::createUuid().toString(QUuid::Id128).left(8) + ".bak";
+        copyFile(target, spare);
+        spares_.push_back({target, spare});
+    }
+    copyFile(source, target);
+    copies_.push_back({source, target});
+}
+
+std::vector<FileCopy> FiledCopies::keep() {
+    for (const auto& [document, spare] : std::exchange(spares_, {}))
+        QFile::remove(spare);
+    return copies_;
+}
+
+FiledCopies do_trezoru(const Configuration& config, Dossier& dossier, const std::function<void()>& beforeCopy) {
     const Twin& twin = twinOf(dossier.item);
     if (!hasStore(config) || !dossier.item[twin.dm_id].isEmpty() || hasFixedEnvelope(dossier.item))
         return {};
     const QString folder = itemFolder(config, dossier.item);
-    std::vector<FileCopy> copies;
+    FiledCopies copies;
     const auto file = [&](Row& row, const TextField& path) {
         const QString source = row[path].trimmed();
         if (source.isEmpty())
@@ -108,8 +133,7 @@ std::vector<FileCopy> do_trezoru(const Configuration& config, Dossier& dossier,
             if (beforeCopy)
                 beforeCopy();
             makeFolder(folder);
-            copyFile(source, target);
-            copies.push_back({source, target});
+            copies.copy(source, target);
         }
         row.set(path, target);
     };

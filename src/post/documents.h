@@ -42,10 +42,27 @@ struct FileCopy {
     QString target;
 };
 
-/// Copies the documents into the item's folder, rewrites their paths and says what it has copied. A data message's
-/// documents stay where they are. `beforeCopy` is called for each file; a failed copy is an Error.
-std::vector<FileCopy> do_trezoru(const Configuration& config, Dossier& dossier,
-                                 const std::function<void()>& beforeCopy = {});
+/// The copies that one save makes into the store. A stored document that one of them has replaced comes back when this
+/// ends without keep(), so that a save that fails leaves the stored item with the documents it had.
+class [[nodiscard]] FiledCopies {
+public:
+    FiledCopies() = default;
+    FiledCopies(FiledCopies&&) = default;
+    ~FiledCopies();
+
+    void copy(const QString& source, const QString& target);
+
+    /// Once the item is committed. Says what was copied.
+    std::vector<FileCopy> keep();
+
+private:
+    std::vector<FileCopy> copies_;
+    std::vector<FileCopy> spares_; ///< from a replaced document to its spare copy
+};
+
+/// Copies the documents into the item's folder and rewrites their paths. A data message's documents stay where they
+/// are. `beforeCopy` is called for each file; a failed copy is an Error.
+FiledCopies do_trezoru(const Configuration& config, Dossier& dossier, const std::function<void()>& beforeCopy = {});
 
 /// Deletes the sources that came from the user's scan folder, if he wants that, and returns those that are still there.
 /// The item that points at the copies must be committed by now.

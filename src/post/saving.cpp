@@ -70,6 +70,13 @@ void followWay(Row& sent) {
         sent.set(bby_dm_typ, "V");
 }
 
+void followDateReceived(Row& received) {
+    const QDateTime midnight = received[bbi_datpri].startOfDay();
+    received.set(bbi_dm_tdo, midnight).set(bbi_dm_tdr, midnight);
+    if (received[bbi_pd_ai].isEmpty())
+        received.set(bbi_dm_tin, midnight);
+}
+
 std::optional<Row> rebased(Database& db, const Dossier& edited) {
     const Row& item = edited.item;
     if (item.isNew())

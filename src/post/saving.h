@@ -12,6 +12,9 @@ QStringList saveProblems(Station& station, const Dossier& dossier);
 /// What follows from a sent item's way of delivery: a data message has a type and is a draft, paper has no type.
 void followWay(Row& sent);
 
+/// The times follow from the date received, but an item from the filing room keeps that at which it came there.
+void followDateReceived(Row& received);
+
 /// A sent item's changes on top of what is stored now; nothing when another station has meanwhile fixed what they
 /// change. Hold the item's lock from here to the commit.
 std::optional<Row> rebased(Database& db, const Dossier& edited);

@@ -3,7 +3,6 @@
 #include "base/error.h"
 #include "data/shell.h"
 
-#include <QDeadlineTimer>
 #include <QThread>
 
 namespace merkana {
@@ -11,7 +10,7 @@ namespace merkana {
 namespace {
 
 constexpr int patiencesToWait = 3;
-constexpr int pollMilliseconds = 10;
+constexpr Database::Wait pollPause{10};
 
 std::optional<Row> counterOf(Database& db, const QString& alias) {
     return db.from(bb_net).where(bbx_ali == alias.toUpper()).first();
@@ -28,12 +27,15 @@ Row advanced(Database& db, const Row& counter, const std::function<void(Row&)>& 
         advance(current);
         return db.save(current);
     };
-    const QDeadlineTimer deadline(db.patience() * (db.inTransaction() ? 1 : patiencesToWait));
-    for (;; QThread::msleep(pollMilliseconds)) {
+    // Only the pauses count. Waiting for the turn to write can take longer, and says nothing about the lock, which the
+    // station that drew last still holds for a moment after its commit.
+    const Database::Wait patience = db.patience() * (db.inTransaction() ? 1 : patiencesToWait);
+    for (Database::Wait waited{};; waited += pollPause) {
         if (const auto saved = db.transaction(attempt))
             return *saved;
-        if (deadline.hasExpired())
+        if (waited >= patience)
             throw Error(ErrorCode::counterInUse);
+        QThread::msleep(pollPause.count());
     }
 }
 

@@ -137,10 +137,10 @@ void Connection::transaction(const QStringList& begin, const std::function<void(
 
 void Connection::rollBack() noexcept {
     inTransaction_ = false;
-    const bool lostAccess = doom_ && doom_->code() == ErrorCode::accessDenied;
+    const bool couldNotWrite = doom_ && doom_->code() == ErrorCode::cannotCreate;
     doom_.reset();
     // Ending the connection ends the transaction too, and SQLite needs a new one to see a file writable again.
-    if (database_.isOpen() && (lostAccess || !QSqlQuery(database_).exec("ROLLBACK")))
+    if (database_.isOpen() && (couldNotWrite || !QSqlQuery(database_).exec("ROLLBACK")))
         disconnect();
 }
 

@@ -101,7 +101,12 @@ QString Database::changeMark() {
 }
 
 void Database::runTransaction(const std::function<void()>& work) {
-    connection_->transaction(connection_->engine().beginWriting(), work);
+    const bool isOutermost = !inTransaction();
+    connection_->transaction(connection_->engine().beginWriting(), [&] {
+        if (isOutermost)
+            connection_->engine().checkBeforeWriting();
+        work();
+    });
 }
 
 bool Database::inTransaction() const {

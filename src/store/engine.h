@@ -49,6 +49,9 @@ public:
 
     virtual void checkIntegrity(Connection& connection) const = 0;
 
+    /// Fails with ErrorCode::databaseDamaged where the engine would go on writing into what is left of its data.
+    virtual void checkBeforeWriting() const {}
+
     virtual bool locksEndWithConnection() const = 0;
     virtual bool tryLock(Connection& connection, qint64 number) = 0;
     virtual void unlock(Connection& connection, qint64 number) = 0;

@@ -39,7 +39,7 @@ public:
 
     void configure(QSqlDatabase& database) const override {
         // Left to itself, SQLite would take a missing or emptied file for a new database.
-        if (mustExist_ && QFileInfo(file_).size() == 0)
+        if (isGone())
             throw Error(ErrorCode::databaseDamaged, "Databáze " + file_ + " chybí nebo je prázdná.");
         database.setDatabaseName(file_);
         database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=30000");
@@ -49,13 +49,15 @@ public:
 
     ErrorCode codeOf(const QSqlError& error) const override {
         enum { permission = 3, busy = 5, readOnly = 8, io = 10, corrupt, full = 13, open, constraint = 19, alien = 26 };
+        if (isGone())
+            return ErrorCode::databaseDamaged;
         if (error.type() == QSqlError::ConnectionError && error.nativeErrorCode() == "-1")
             return ErrorCode::accessDenied;
         switch (error.nativeErrorCode().toInt() & 0xff) {
         case busy: return ErrorCode::counterInUse;
         case permission:
         case readOnly:
-        case open: return ErrorCode::accessDenied;
+        case open: // the journal, in a read-only folder
         case io:
         case full: return ErrorCode::cannotCreate;
         case corrupt:
@@ -92,7 +94,13 @@ public:
 
     void checkIntegrity(Connection& connection) const override {
         if (connection.scalar({"PRAGMA integrity_check(1)"}) != "ok")
-            throw Error(ErrorCode::databaseDamaged, "Databáze " + file_ + " je poškozena.");
+            throw damage();
+    }
+
+    // SQLite misses whole pages, but fills a cut one up with zeros and takes an emptied file for a new database.
+    void checkBeforeWriting() const override {
+        if (isGone() || QFileInfo(file_).size() % smallestPage != 0)
+            throw damage();
     }
 
     bool locksEndWithConnection() const override { return false; }
@@ -103,6 +111,11 @@ public:
     }
 
 private:
+    static constexpr int smallestPage = 512;
+
+    bool isGone() const { return mustExist_ && QFileInfo(file_).size() == 0; }
+    Error damage() const { return Error(ErrorCode::databaseDamaged, "Databáze " + file_ + " je poškozena."); }
+
     /// Opened on first use, so that merely reading a backup leaves nothing in its folder.
     FileLocks& locks() {
         if (!locks_)

@@ -5,6 +5,7 @@
 #include "post/parties.h"
 #include "post/saving.h"
 #include "post/stage.h"
+#include "support/mail_server.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -42,6 +43,7 @@ TEST_F(ReceivedPost, AScannedLetterIsFiledAndNumbered) {
     click("ButOK");
     click("ButGencj");
     EXPECT_FALSE(isEnabled("ButGencj") || isEnabled("cj"));
+    EXPECT_FALSE(isVisible("mer_prax"));
     click("ButDalsi");
 
     EXPECT_EQ(result->exit, Exit::next);
@@ -90,6 +92,82 @@ TEST_F(ReceivedPost, AFailedCopyOrCommitLosesNeitherTheScanNorWhatWasTyped) {
     click("ButUlozit");
     EXPECT_EQ(stored(item)[bbi_vec], "Napsáno");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ReceivedPost, OnlyASaveThatSucceedsReplacesAStoredDocument) {
+    const QString itemFolder = store + "/pp/pi000001/";
+    makeFolder(itemFolder + "příloha.pdf"); // stands in the way of the second copy
+    writeFile(itemFolder + "sken.pdf", "uložený");
+    const Row item = db.save(letter().set(bbi_jmsoub, itemFolder + "sken.pdf"));
+    open(form::popi_kar, item);
+    enter("EBox_jmsoub", scan("sken.pdf"));
+    click("ButFdip");
+    type(scan("příloha.pdf"));
+    click("ButUlozit");
+    EXPECT_THAT(messages(), ElementsAre(Says("error")));
+    EXPECT_EQ(readFile(itemFolder + "sken.pdf"), "uložený");
+    QDir().rmdir(itemFolder + "příloha.pdf");
+
+    db.save(Row(bp_pris, Id(1))); // and this in the way of the commit
+    click("ButUlozit");
+    EXPECT_THAT(messages(), ElementsAre(Says("Změny se nepodařilo uložit")));
+    EXPECT_EQ(readFile(itemFolder + "sken.pdf"), "uložený");
+
+    db.purge(bp_pris);
+    click("ButUlozit");
+    EXPECT_EQ(readFile(itemFolder + "sken.pdf"), "sken.pdf");
+    EXPECT_THAT(QDir(itemFolder).entryList(QDir::Files), ElementsAre("příloha.pdf", "sken.pdf"));
+}
+
+TEST_F(ReceivedPost, TheCardIsWorkedFromTheKeyboard) {
+    useScanFolder();
+    scan("a.pdf");
+    scan("b.pdf");
+    open(form::popi_kar, letter());
+    type("Pek\n");
+    ASSERT_EQ(frontName(), "fyz_vs");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shownItem()[bbi_kliid], client.id());
+    for (int fields = 0; fields < 60 && focusName() != "EBox_Vec"; ++fields)
+        press(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "EBox_Vec");
+    EXPECT_EQ(text("cj"), "");
+    press(Qt::ALT | Qt::Key_G);
+    press(Qt::Key_F6);
+    EXPECT_TRUE(isEnabled("cj"));
+
+    press(Qt::ALT | Qt::Key_C);
+    const auto name = [&](int row) { return grid().model()->index(row, 0).data().toString(); };
+    const QString main = scans + '/' + name(1);
+    const QString further = scans + '/' + name(0);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Space, Qt::Key_F3})
+        press(key);
+    press(Qt::ALT | Qt::Key_P);
+    focus("EBox_jmsoub");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "TabPris");
+    press(Qt::Key_F3);
+    press(Qt::SHIFT | Qt::Key_F3);
+    EXPECT_THAT(desktop.opened,
+                ElementsAre(QUrl::fromLocalFile(main), QUrl::fromLocalFile(main), QUrl::fromLocalFile(further)));
+
+    answer({Answer::yes});
+    press(Qt::CTRL | Qt::Key_Minus);
+    EXPECT_THAT(messages(), ElementsAre(Says("Opravdu chcete vymazat")));
+    press(Qt::CTRL | Qt::Key_Plus);
+    type(scan("c.pdf"));
+    press(Qt::ALT | Qt::Key_U);
+    EXPECT_THAT(db.from(bp_pris).values(bps_nazev), ElementsAre(store + "/pp/pi000001/c.pdf"));
+}
+
+TEST_F(ReceivedPost, AScanThatIsNotTakenIsNotTheMainOneEither) {
+    scan("a.pdf");
+    const auto choice = open(form::Phils, scans);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Space})
+        press(key);
+    click("ButOK");
+    EXPECT_EQ(choice->main, "");
+    EXPECT_THAT(choice->further, ElementsAre(scans + "/a.pdf"));
 }
 
 TEST_F(ReceivedPost, WhatKeepsAnItemFromBeingSaved) {
@@ -271,6 +349,57 @@ TEST_F(SentPost, APostedLetterSwitchedToTheDataBoxIsADraft) {
     EXPECT_EQ(stored(item)[bby_dm_st], -1);
     EXPECT_EQ(stored(item)[bby_dm_typ], "V");
     EXPECT_FALSE(stored(item)[bby_datode].isValid() || stored(item)[bby_dm_tod].isValid());
+}
+
+TEST_F(SentPost, BothCardsSendCountAndListTheirMails) {
+    const MailServer server;
+    server.attach(station);
+    addBox("bbc", officeId, "kancel1");
+    db.save(Row(client).set(bbf_email, "pekar@example.cz"));
+    const Row bank = db.save(fresh(bb_oss).set(bbb_nazev, "Banka").set(bbb_email, "banka@example.cz"));
+    db.save(fresh(bb_rlinks)
+                .set(brl_ds_id, "kancel1")
+                .set(brl_use, true)
+                .set(brl_voladr, "ost")
+                .set(brl_aliid, bank.id())
+                .set(brl_p_pis, true));
+    for (const bool isSent : {false, true}) {
+        const QString counter = isSent ? "povy_" : "popi_";
+        open(isSent ? form::povy_kar : form::popi_kar, (isSent ? POVY_NOV : POPI_NOV)(station).value());
+        click("ButKliInfo");
+        click("ButEchoAll");
+        EXPECT_THAT(messages(), ElementsAre(Says("Není vyplněn klient"), Says("Nejsou evidovány žádné zprávy")));
+        enter("klinaz", "Pekařství");
+        enter("EBox_jmsoub", scan("dopis.pdf"));
+        click("ButUlozit");
+        click("ButNotif");
+        click("ButOdeslat");
+        click("ButKliInfo");
+        click("ButOdeslat");
+        EXPECT_THAT(messages(), ElementsAre(Says("odeslaných zpráv: 1"), "Zpráva byla odeslána"));
+        EXPECT_EQ(text(counter + "emo1") + text(counter + "emk"), "11");
+        click("ButEchoAll");
+        EXPECT_EQ(grid().model()->rowCount(), 2);
+        click("ButKonec");
+        click("ButKonec");
+    }
+    ASSERT_EQ(server.mails().size(), 4u);
+    EXPECT_THAT(server.mails()[2].fileNames, ElementsAre("dopis.pdf"));
+}
+
+TEST_F(SentPost, ADoubleClickOnTheSenderGoesBackToHisDefaultBox) {
+    addBox("bbf", client.id(), "druha12", false);
+    addBox("bbf", client.id(), "hlavni1");
+    open(form::povy_kar,
+         POVY_NOV(station).value().set(bby_volod, "K").set(bby_idode, client.id()).set(bby_ds_od, "druha12"));
+    focus("odes");
+    press(Qt::Key_F12);
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    EXPECT_EQ(text("odes") + text("klinaz") + text("ds_od"), "PekařstvíPekařstvídruha12");
+    doubleClick(widget("odes"), {5, 5});
+    press(Qt::Key_Return);
+    EXPECT_EQ(text("ds_od"), "hlavni1");
 }
 
 TEST_F(SentPost, OnlyADraftGetsRegisteredBoxes) {

@@ -46,7 +46,7 @@ struct TripClock : Clock {
 
 class DataMessages : public PostOffice {
 protected:
-    DataMessages() {
+    explicit DataMessages(EngineKind engine = EngineKind::sqlite) : PostOffice(engine) {
         service.attach(folder);
         db.save(service.account(station, officeBox, "bbc", officeId));
         db.setPatience({});
@@ -56,7 +56,7 @@ protected:
         Row item = POVY_NOV(station).value().set(bby_jakode, "ds").set(bby_dm_typ, "V").set(bby_vec, "Podání");
         startItem(station, item);
         Dossier dossier{item.set(bby_ds_adr, taxOfficeBox).set(bby_jmsoub, scan("podání.pdf"))};
-        do_trezoru(station.config, dossier);
+        do_trezoru(station.config, dossier).keep();
         return commit(db, dossier).item;
     }
 
@@ -204,7 +204,13 @@ TEST_F(DataMessages, AnIdThatCannotBeStoredIsShown) {
     EXPECT_TRUE(report.contains(service.world().messages.back().id));
 }
 
-TEST_F(DataMessages, AnOpenCardYieldsToWhatAnotherStationHasDone) {
+class TwoStations : public DataMessages, public testing::WithParamInterface<EngineKind> {
+protected:
+    TwoStations() : DataMessages(GetParam()) {}
+};
+ON_BOTH_ENGINES(TwoStations);
+
+TEST_P(TwoStations, AnOpenCardYieldsToWhatAnotherStationHasDone) {
     const auto other = anotherStation();
     const auto sent = [&](const Row& item) { sendAt(*other, item.id()); };
     const auto queued = [&](const Row& item) { handOver(other->db, item); };
@@ -245,7 +251,7 @@ TEST_F(DataMessages, AQueuedMessageIsTakenBackOnlyWhileItWaits) {
     const Row item = draft();
     const Query queue = db.from(bp_dsvy);
     open(form::povy_kar, item);
-    click("ButDatel");
+    doubleClick(widget("ButDatel"), {5, 5}); // whose second click must not take it back
     EXPECT_EQ(db.get(bp_dsvy, item.id())[bpy_ds_adr], taxOfficeBox);
     EXPECT_FALSE(isEnabled("ButIsds") || isEnabled("ButUlozit") || isEnabled("cj"));
     EXPECT_THAT(deleteObstacle(db, stored(item)), Says("je v podatelně"));
@@ -263,6 +269,43 @@ TEST_F(DataMessages, AQueuedMessageIsTakenBackOnlyWhileItWaits) {
     EXPECT_FALSE(queue.exists());
     click("ButDatel");
     EXPECT_EQ(queue.count(), 1);
+}
+
+TEST_F(DataMessages, AnInfectedOrUndeliverableMessageOffersOnlyWhatItHas) {
+    for (const int state : {3, 8}) {
+        open(form::povy_kar, draft());
+        desktop.meanwhile = [&] { service.setState(service.world().messages.back().id, state); };
+        click("ButIsds");
+        EXPECT_THAT(messages(), ElementsAre(Says(state == 3 ? "neprošla antivirovou kontrolou" : "byla uložena")));
+        EXPECT_EQ(stored(shownItem())[bby_dm_st], state);
+        EXPECT_FALSE(isEnabled("ButGss") || isEnabled("ButIsds"));
+        EXPECT_EQ(isEnabled("ButGsd"), state == 8);
+        if (state == 3)
+            click("ButKonec");
+    }
+    focus("ButGsd");
+    type("\n\t\n");
+    EXPECT_THAT(messages(), ElementsAre(Says("-nedoručenka.zfo")));
+    EXPECT_THAT(desktop.opened, ElementsAre(QUrl::fromLocalFile(store + '/' + text("dm_id") + "-nedoručenka.zfo")));
+}
+
+TEST_F(DataMessages, TheAddresseesBoxIsFoundAndChecked) {
+    open(form::povy_kar, db.save(draft().set(bby_ds_adr, "").set(bby_adr, "Okresní")));
+    press(Qt::ALT | Qt::Key_T);
+    EXPECT_THAT(messages(), ElementsAre(Says("ID adresní schránky musí být dlouhé 7 znaků")));
+    press(Qt::ALT | Qt::Key_H);
+    click("ButHledej");
+    click("ButPall");
+    click("ButKonec");
+    EXPECT_EQ(text("ds_adr") + text("Cob_adr"), QString(socialBox) + 'N');
+    const Row found = shownItem();
+    press(Qt::ALT | Qt::Key_T);
+    ASSERT_EQ(frontName(), "db_ow");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(shownItem(), found);
+    click("ButIsds");
+    EXPECT_THAT(messages(), ElementsAre(Says("byla uložena")));
+    EXPECT_EQ(service.world().messages.back().recipient(), socialBox);
 }
 
 TEST_F(DataMessages, WhatKeepsAMessageFromGoing) {

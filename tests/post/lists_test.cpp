@@ -107,16 +107,16 @@ TEST_F(Lists, ClickedValuesNarrowTheListButNeverPastOwnItems) {
     EXPECT_THAT(messages(), ElementsAre("Vybrané pole už je ve filtru obsaženo"));
 
     click("Hle_nacj");
-    click("ButFip");
+    press(Qt::CTRL | Qt::Key_Plus);
     EXPECT_EQ(listed(), "Brno");
     EXPECT_EQ(text("lb_filt"), "Filter - druh = 'v'\n            naše číslo jednací = '7/2026'");
-    click("ButFid");
+    press(Qt::CTRL | Qt::Key_Minus);
     EXPECT_EQ(listed(), "Brno Zlín");
     press(Qt::ALT | Qt::Key_F);
     EXPECT_EQ(listed(), "Brno Zlín Cheb");
     EXPECT_FALSE(isEnabled("POSez") || isEnabled("ButKopie") || isVisible("ButFip"));
     press(Qt::Key_Return);
-    click("Image11");
+    press(Qt::Key_F6);
     EXPECT_THAT(messages(), ElementsAre("Nemáte právo editovat tuto větu", "Nemáte právo mazat věty"));
 }
 

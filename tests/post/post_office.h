@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/files.h"
+#include "clients/ui/windows.h"
 #include "data/clients.h"
 #include "data/databox.h"
 #include "data/registers.h"
@@ -8,6 +9,7 @@
 #include "data/shell.h"
 #include "databox/ui/windows.h"
 #include "forms/catalogue/post.h"
+#include "messaging/ui/windows.h"
 #include "post/documents.h"
 #include "post/new_item.h"
 #include "post/ui/windows.h"
@@ -22,8 +24,9 @@ namespace merkana::post {
 /// An office with a document store, numbered post, and a client who has a tax office.
 class PostOffice : public WindowTest {
 protected:
-    PostOffice() {
-        for (const auto add : {addWindows, rights::addWindows, registers::addWindows, databox::addWindows})
+    explicit PostOffice(EngineKind engine = EngineKind::sqlite) : WindowTest(engine) {
+        for (const auto add : {addWindows, rights::addWindows, registers::addWindows, databox::addWindows,
+                               clients::addWindows, messaging::addWindows})
             add(desk.o_startform);
         makeFolder(store);
         makeFolder(scans);

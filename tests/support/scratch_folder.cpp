@@ -76,6 +76,11 @@ bool ChildProcess::waitUntilReady() const {
     return ::read(readiness_, &sign, 1) == 1;
 }
 
+bool ChildProcess::isRunning() const {
+    siginfo_t end{};
+    return process_ > 0 && ::waitid(P_PID, process_, &end, WEXITED | WNOHANG | WNOWAIT) == 0 && end.si_pid == 0;
+}
+
 bool ChildProcess::succeeded() {
     int status = 1;
     ::waitpid(std::exchange(process_, 0), &status, 0);

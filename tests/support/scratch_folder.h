@@ -47,7 +47,9 @@ public:
     ~ChildProcess() { kill(); }
     ChildProcess(const ChildProcess&) = delete;
 
+    int id() const { return process_; }
     bool waitUntilReady() const;
+    bool isRunning() const;
 
     /// Waits for the end, and says whether the work ended without an error or a failed expectation.
     bool succeeded();

@@ -146,10 +146,9 @@ void Driver::type(const QString& text) {
     }
 }
 
-void Driver::focus(const QString& name) {
-    QWidget& target = widget(name);
+void Driver::focus(QWidget& target) {
     if (!target.isEnabled())
-        fail(name + " is disabled");
+        fail(target.objectName() + " is disabled");
     run([&] {
         turnToPageOf(target);
         target.setFocus(Qt::TabFocusReason);

@@ -61,7 +61,8 @@ public:
     void type(const QString& text);
 
     /// Goes to the control, on whichever page it is.
-    void focus(const QString& name);
+    void focus(const QString& name) { focus(widget(name)); }
+    void focus(QWidget& target);
 
     /// Goes to the field and types over its content. The field is not left.
     void fill(const QString& name, const QString& text);

@@ -19,14 +19,18 @@ void Camera::shoot(const QString& variant) {
     shot_ << frontName();
     if (front().size().boundedTo(largestWindow) != front().size())
         oversized << QString("%1 (%2 × %3)").arg(name).arg(front().width()).arg(front().height());
-    front().grab().save(pathOf(name + ".png"));
+    expose(name + ".png");
 
     auto* pages = front().findChild<QTabWidget*>();
     for (int page = 1; pages && page <= pages->count(); ++page) {
         run([&] { pages->setCurrentIndex(page % pages->count()); });
         if (page < pages->count())
-            front().grab().save(pathOf(QString("%1-%2.png").arg(name).arg(page + 1)));
+            expose(QString("%1-%2.png").arg(name).arg(page + 1));
     }
+}
+
+void Camera::expose(const QString& fileName) {
+    front().grab().save(pathOf(fileName));
 }
 
 QString Camera::pathOf(const QString& fileName) const {

@@ -18,14 +18,14 @@ void shootExchanges(Camera& camera) {
     const QTemporaryDir certificates;
     const stand_in::StandIn service(certificates.path());
     service.attach(camera.station.folder);
-    camera.open(form::das_kar, camera.db.from(bb_das).first().value());
-    camera.shoot();
-    camera.click("ButTep");
+    camera.open(form::ow_hl, {.firmName = "Javorn", .boxId = stand_in::officeBox, .ownerKind = "D"});
+    camera.click("ButHledej");
     camera.shoot();
     camera.dismissAll();
 
-    camera.open(form::ow_hl, {.firmName = "Javorn", .boxId = stand_in::officeBox, .ownerKind = "D"});
-    camera.click("ButHledej");
+    camera.open(form::das_kar, camera.db.from(bb_das).first().value());
+    camera.shoot();
+    camera.click("ButTep");
     camera.shoot();
     camera.dismissAll();
 }

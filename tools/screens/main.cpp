@@ -14,11 +14,6 @@ using namespace merkana::screens;
 
 namespace {
 
-constexpr std::pair<const char*, void (*)(Camera&)> areas[] = {
-    {"shell", shootShell},         {"rights", shootRights},        {"registers", shootRegisters},
-    {"clients", shootClients},     {"data_boxes", shootDataBoxes}, {"post_cards", shootPostCards},
-    {"post_lists", shootPostLists}};
-
 /// True when there is nothing to complain of.
 bool check(const char* complaint, const QStringList& names) {
     if (!names.isEmpty())

@@ -60,7 +60,16 @@ void shootList(Camera& camera, Form<> list, const QString& prefix) {
     camera.press(Qt::Key_Home);
 }
 
-void shootReceived(Camera& camera) {
+/// Print dialogs then offer a period in which the sample office has post.
+void setPeriod(Station& station) {
+    station.periods.bot_od = station.today().addYears(-1);
+    station.periods.bot_do = station.today();
+}
+
+} // namespace
+
+void shootReceivedPost(Camera& camera) {
+    setPeriod(camera.station);
     shootList(camera, form::popi_set, "popi");
     camera.click("POSez");
     camera.shoot();
@@ -75,7 +84,10 @@ void shootReceived(Camera& camera) {
     camera.dismissAll();
 }
 
-void shootSheet(Camera& camera) {
+void shootPostalSheet(Camera& camera) {
+    setPeriod(camera.station);
+    camera.open(form::povy_set);
+    camera.press(Qt::Key_End);
     camera.click("PodArch");
     choose(camera, "CobUzi", "(");
     camera.shoot();
@@ -92,32 +104,23 @@ void shootSheet(Camera& camera) {
     }
 }
 
-void shootSent(Camera& camera) {
+void shootSentPost(Camera& camera) {
+    setPeriod(camera.station);
     shootList(camera, form::povy_set, "povy");
     printFrom(camera, "POSez", "po_sez");
     printFrom(camera, "ButPodin", "po_denik");
-    shootSheet(camera);
     camera.dismissAll();
 }
 
-void shootCase(Camera& camera) {
+void shootCases(Camera& camera) {
     const QString code = camera.db.from(bb_posvy).where(bby_kauza != "").first().value()[bby_kauza];
     camera.open(form::kau_pset, camera.db.from(bb_kau).where(bbz_znazev == code).first().value());
     camera.shoot();
     camera.click("ButTisk");
     savePdf(camera, "pp_kau");
     camera.dismissAll();
-}
 
-} // namespace
-
-void shootPostLists(Camera& camera) {
     const QDate today = camera.station.today();
-    camera.station.periods.bot_od = today.addYears(-1);
-    camera.station.periods.bot_do = today;
-    shootReceived(camera);
-    shootSent(camera);
-    shootCase(camera);
     camera.visit(form::pk_poc, today.addDays(15));
     camera.visit(form::oprxdod, {Row(bb_plat).set(bba_datum, today.addDays(15)), "Daň z přidané hodnoty"});
 }

@@ -2,6 +2,9 @@
 
 #include "forms/catalogue/registers.h"
 #include "screens/camera.h"
+#include "station/counters.h"
+
+#include <span>
 
 namespace merkana::screens {
 
@@ -16,12 +19,16 @@ void shootRegisters(Camera& camera) {
         {form::drup_kar, bb_drupo}, {form::z3p_kar, bb_z3p}, {form::kau_kar, bb_kau}};
     for (const auto& [card, table] : cards)
         camera.visit(card, firstOf(table));
+    // Short names and managers can be typed only on a new card.
+    for (const auto& [card, table] : std::span(cards).last(4))
+        camera.visit(card, newRow(camera.db, table).value(), "new");
 
     camera.visit(form::kau_vset, {.forViewing = true});
     camera.visit(form::kau_vset, {}, "pick");
     camera.visit(form::lidi_set);
     camera.visit(form::lidi_vs);
     camera.visit(form::lidi_kar, {.contact = firstOf(bb_lidi)});
+    camera.visit(form::lidi_kar, {.contact = newRow(camera.db, bb_lidi).value()}, "new");
 
     camera.open(form::socp);
     camera.click("ButInfo");

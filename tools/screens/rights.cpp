@@ -8,7 +8,11 @@ namespace merkana::screens {
 void shootRights(Camera& camera) {
     const Row accountant = camera.db.from(bb_uzi).where(bbu_zjmeno == "CER").first().value();
     const Rows roles = rights::rolesOf(camera.db, accountant.id());
-    camera.visit(form::uzi_set);
+    camera.open(form::uzi_set);
+    camera.shoot();
+    camera.click("ButNova");
+    camera.shoot("new");
+    camera.dismissAll();
     camera.visit(form::uzi_kar, accountant);
     camera.visit(form::uzi_vs, {.text = "Nov"});
     camera.visit(form::uzi_repl, "CER");

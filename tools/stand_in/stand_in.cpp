@@ -80,11 +80,14 @@ void StandIn::answer(QSslSocket& socket, const HttpRequest& request) {
     const bool hasCertificate = socket.peerCertificate() == QSslCertificate(readFile(certificates_.clientPem));
     const QMutexLocker lock(&mutex_);
     record(requests_.emplace_back(ReceivedRequest{content.name, request.body}));
-    const auto perform = [&] { return serve(world_, request, content, hasCertificate).bytes(); };
+    const auto perform = [&] { return serve(world_, request, content, hasCertificate); };
 
     const std::optional<Surprise> surprise = takeSurprise(content.name);
     if (!surprise || !surprise->fault) {
-        socket.write(surprise ? surprise->response.bytes() : perform());
+        const HttpResponse response = !surprise           ? perform()
+                                      : surprise->rewrite ? surprise->rewrite(perform())
+                                                          : surprise->response;
+        socket.write(response.bytes());
         return socket.disconnectFromHost();
     }
     switch (*surprise->fault) {
@@ -93,7 +96,7 @@ void StandIn::answer(QSslSocket& socket, const HttpRequest& request) {
     case Fault::maintenance: socket.write(htmlPage(503, "Probíhá údržba").bytes()); break;
     case Fault::rubbish: socket.write(htmlPage(200, "Vítejte v hotelové síti").bytes()); break;
     case Fault::dropAnswer: perform(); break;
-    case Fault::cutOff: const QByteArray whole = perform(); socket.write(whole.first(whole.size() / 2));
+    case Fault::cutOff: const QByteArray whole = perform().bytes(); socket.write(whole.first(whole.size() / 2));
     }
     socket.disconnectFromHost();
 }
@@ -122,6 +125,11 @@ void StandIn::failNext(Fault fault, const QString& operation) {
 void StandIn::answerNext(const QString& operation, const HttpResponse& response) {
     const QMutexLocker lock(&mutex_);
     surprises_.push_back({operation, std::nullopt, response});
+}
+
+void StandIn::rewriteNext(const QString& operation, Rewrite rewrite) {
+    const QMutexLocker lock(&mutex_);
+    surprises_.push_back({.operation = operation, .rewrite = std::move(rewrite)});
 }
 
 World StandIn::world() const {

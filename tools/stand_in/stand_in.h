@@ -51,6 +51,10 @@ public:
     /// Gives this answer to the next request for that operation, and does nothing.
     void answerNext(const QString& operation, const HttpResponse& response);
 
+    /// Performs the next request for that operation, and answers what the function makes of the real answer.
+    using Rewrite = std::function<HttpResponse(HttpResponse)>;
+    void rewriteNext(const QString& operation, Rewrite rewrite);
+
     /// A copy of the boxes and messages as they are now.
     World world() const;
     void change(const std::function<void(World&)>& change);
@@ -65,7 +69,8 @@ private:
     struct Surprise {
         QString operation;
         std::optional<Fault> fault;
-        HttpResponse response; ///< when there is no fault
+        HttpResponse response; ///< when there is neither a fault nor a rewrite
+        Rewrite rewrite;
     };
 
     void listen(QObject& owner);

@@ -1,6 +1,7 @@
 #include "forms/catalogue/post.h"
 #include "forms/grid.h"
 #include "forms/open_document.h"
+#include "forms/shortcut.h"
 #include "post/stage.h"
 #include "post/ui/sections.h"
 
@@ -34,20 +35,28 @@ public:
             if (const QString path = askForFile(main.text()); !path.isEmpty())
                 main.enter(path);
         });
-        const auto openMain = [this] { otevri_soubor(card_, card_.row()[card_.twin.jmsoub]); };
-        const auto openCurrent = [this] { otevri_soubor(card_, currentPath()); };
-        return Group("Písemnosti",
-                     {Across{card_.note("Název hlavního souboru (·)"), Stretch(), scanButton(),
-                             card_.iconButton("Image5", "view", "Otevřít hlavní písemnost", openMain)},
-                      main,
-                      Across{card_.note("Další přiložené soubory (·)"), Stretch(),
-                             card_.iconButton("ButFdip", "plus", "Přidat soubor", [this] { add(); }),
-                             card_.iconButton("ButFdio", "minus", "Odebrat soubor", [this] { remove(); }),
-                             card_.iconButton(isSent ? "Image4" : "Image75", "view", "Otevřít soubor", openCurrent)},
-                      grid_, shreddingLine(card_)});
+        main.onKey(Qt::Key_Return, [this] { card_.focusNext(); }); // a path has no second line
+        return Group("Písemnosti", {mainHeading(), main, attachmentsHeading(), grid_, shreddingLine(card_)});
     }
 
 private:
+    Item mainHeading() {
+        Button& open = card_.iconButton("Image5", "view", "Otevřít hlavní písemnost",
+                                        [this] { otevri_soubor(card_, card_.row()[card_.twin.jmsoub]); });
+        return Across{card_.note("Název hlavního souboru (·)"), Stretch(), scanButton(),
+                      withKey(card_, Qt::Key_F3, open)};
+    }
+
+    Item attachmentsHeading() {
+        Button& ButFdip = card_.iconButton("ButFdip", "plus", "Přidat soubor", [this] { add(); });
+        Button& ButFdio = card_.iconButton("ButFdio", "minus", "Odebrat soubor", [this] { remove(); });
+        Button& open = card_.iconButton(card_.twin.isSent() ? "Image4" : "Image75", "view", "Otevřít soubor",
+                                        [this] { otevri_soubor(card_, currentPath()); });
+        return Across{card_.note("Další přiložené soubory (·)"), Stretch(),
+                      withKey(card_, Qt::CTRL | Qt::Key_Plus, ButFdip),
+                      withKey(card_, Qt::CTRL | Qt::Key_Minus, ButFdio), withKey(card_, Qt::SHIFT | Qt::Key_F3, open)};
+    }
+
     Column pathColumn() {
         return {.text = bps_nazev, .editing = CellEditing{.allowed = [this](const Row&) { return isChangeable(); }}};
     }

@@ -4,6 +4,7 @@
 #include "forms/catalogue/clients.h"
 #include "forms/catalogue/registers.h"
 #include "forms/catalogue/rights.h"
+#include "forms/shortcut.h"
 #include "gateway/code_tables.h"
 #include "post/numbering.h"
 #include "post/parties.h"
@@ -87,15 +88,14 @@ public:
 
     Item line() {
         const auto isChangeable = [this] { return !isFixed(card_.row(), card_.twin.cj); };
-        return Across{
-            card_.entry("Č.j.", card_.twin.cj).characters(20).enabledWhen([this] { return isOpen(); }),
-            card_
-                .iconButton("klic_cj", "key", "Zamknout nebo odemknout číslo jednací",
-                            [this] { openedByKey_ = !isOpen(); })
-                .enabledWhen(isChangeable),
-            card_.button("ButGencj", "&Gen. čj.", [this] { draw(); }).enabledWhen(isChangeable).enabledWhen([this] {
-                return mayDraw();
-            })};
+        Input& number = card_.entry("Č.j.", card_.twin.cj).characters(20).enabledWhen([this] { return isOpen(); });
+        Button& klic_cj = card_.iconButton("klic_cj", "key", "Zamknout nebo odemknout číslo jednací",
+                                           [this] { openedByKey_ = !isOpen(); });
+        Button& ButGencj =
+            card_.button("ButGencj", "&Gen. čj.", [this] { draw(); }).enabledWhen([this] { return mayDraw(); });
+        ButGencj.widget()->setFocusPolicy(Qt::NoFocus); // going through the fields with Enter must not use up a number
+        return Across{number, withKey(card_, Qt::Key_F6, klic_cj).enabledWhen(isChangeable),
+                      ButGencj.enabledWhen(isChangeable)};
     }
 
 private:

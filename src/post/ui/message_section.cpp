@@ -34,6 +34,7 @@ Item messageSection(PostCard& card, const MessageControls& own) {
     const auto showsFailure = [&card, wanted] { return *wanted && hasFailure(card); };
     Button& ButDuvex = card.iconButton("ButDuvex", "warning", "Důvod poslední chyby", [wanted] { *wanted = !*wanted; })
                            .visibleWhen([&card] { return hasFailure(card); });
+    ButDuvex.widget()->setFocusPolicy(Qt::TabFocus);
     Input& failure = card.memo({}, card.bound(card.twin.stav)).named("chybnicek").readOnly().visibleWhen(showsFailure);
     Input& id = card.display(
         "ID dat. zprávy", "dm_id", [&card] { return card.row()[card.twin.dm_id]; }, 20);
@@ -58,10 +59,11 @@ Item signedFileMark(PostCard& card, SignedFile kind) {
     const QString label = kind == SignedFile::message        ? "Stažena podepsaná zpráva"
                           : kind == SignedFile::deliveryNote ? "Stažena dodejka"
                                                              : "Stažena doručenka";
+    Button& open = card.iconButton(QString("Im_zob") + letter.toLower(), "view", "Otevřít",
+                                   [&card, kind] { openSignedFile(card, kind); });
+    open.widget()->setFocusPolicy(Qt::TabFocus);
     return Across{downloadMark(card, QString("Chk_gs") + letter.toLower(), label, letter),
-                  card.iconButton(QString("Im_zob") + letter.toLower(), "view", "Otevřít",
-                                  [&card, kind] { openSignedFile(card, kind); })
-                      .visibleWhen([&card, letter] { return isStored(card, letter); })};
+                  open.visibleWhen([&card, letter] { return isStored(card, letter); })};
 }
 
 } // namespace merkana::post

@@ -2,6 +2,7 @@
 #include "forms/catalogue/clients.h"
 #include "forms/catalogue/registers.h"
 #include "forms/catalogue/rights.h"
+#include "forms/shortcut.h"
 #include "gateway/code_tables.h"
 #include "post/new_item.h"
 #include "post/parties.h"
@@ -153,11 +154,13 @@ private:
         Items controls = boxControls();
         if (twin.isSent())
             controls.push_back(
-                card.iconButton("ButNav", "search", "Vyhledat datovou schránku", [this] { searchBox(card); }));
+                withKey(card, Qt::ALT | Qt::Key_H,
+                        card.iconButton("ButNav", "search", "Vyhledat datovou schránku", [this] { searchBox(card); })));
         else
             controls.push_back(boxTypeDisplay());
-        controls.push_back(card.iconButton("ButTep", "question", "Ověřit schránku a jejího majitele",
-                                           [this] { checkTheirBox(card); }));
+        controls.push_back(withKey(card, Qt::ALT | Qt::Key_T,
+                                   card.iconButton("ButTep", "question", "Ověřit schránku a jejího majitele",
+                                                   [this] { checkTheirBox(card); })));
         return Across(controls);
     }
 

@@ -84,8 +84,8 @@ void PostCard::activated() {
     recountNotices();
 }
 
-std::vector<FileCopy> PostCard::fileDocuments(Dossier& dossier) {
-    std::shared_ptr<void> busy;
+FiledCopies PostCard::fileDocuments(Dossier& dossier) {
+    std::optional<std::shared_ptr<void>> busy; // the pointer itself is always null
     return do_trezoru(station.config, dossier, [&] {
         if (!busy)
             busy = status("Probíhá kopírování souboru do úložiště");
@@ -105,12 +105,13 @@ std::optional<Row> PostCard::store() {
     if (!item)
         return std::nullopt;
     Dossier filed{*item, attachments_};
-    const std::vector<FileCopy> copies = fileDocuments(filed);
+    FiledCopies pending = fileDocuments(filed);
     const QString failure = isNew() ? " Záznam se nepodařilo uložit do databáze. Zkuste to později.        "
                                     : " Změny se nepodařilo uložit do databáze. Zkuste to později.        ";
     if (!tryToWrite([&] { filed = commit(db, filed); }, failure))
         return std::nullopt;
     attachments_ = filed.attachments;
+    const std::vector<FileCopy> copies = pending.keep();
 
     if (!twin.isSent())
         for (const QString& scan : deleteFiledScans(station.user, copies))

@@ -57,7 +57,7 @@ protected:
 
 private:
     Input& enrol(Input& input, const AnyField& field);
-    std::vector<FileCopy> fileDocuments(Dossier& dossier);
+    FiledCopies fileDocuments(Dossier& dossier);
     void reset();
 
     std::optional<Row> store() override;

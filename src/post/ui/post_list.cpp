@@ -3,6 +3,7 @@
 #include "forms/catalogue/picklists.h"
 #include "forms/companion.h"
 #include "forms/open_document.h"
+#include "forms/shortcut.h"
 #include "post/listing.h"
 #include "post/new_item.h"
 #include "post/reports.h"
@@ -109,17 +110,19 @@ private:
         QSizePolicy policy = made.widget()->sizePolicy();
         policy.setRetainSizeWhenHidden(true); // or the boxes would jump from row to row
         made.widget()->setSizePolicy(policy);
-        return made.visibleWhen([path] { return !path().isEmpty(); });
+        return withKey(*this, Qt::Key_F3, made).visibleWhen([path] { return !path().isEmpty(); });
     }
 
     void addEditing() {
         const auto copy = [this](const Row& item) { edit(copyOf(station, db.get(twin_.table, item.id()))); };
-        addActions({button("ButSmaStar", "Smazat starší", [this] { deleteOlderItems(); }).enabledWhen([this] {
-                        return bulkDeleteUnlocked_;
-                    }),
-                    iconButton("Image11", "key", "Odemknout nebo zamknout mazání starších", [this] { turnKey(); }),
-                    rowButton("ButKopie", "Kop&ie", copy).enabledIf(may(Act::insert)),
-                    button("ButDetail", "&Detail", [this] { toggleDetail(); })});
+        addActions(
+            {button("ButSmaStar", "Smazat starší", [this] { deleteOlderItems(); }).enabledWhen([this] {
+                 return bulkDeleteUnlocked_;
+             }),
+             withKey(*this, Qt::Key_F6,
+                     iconButton("Image11", "key", "Odemknout nebo zamknout mazání starších", [this] { turnKey(); })),
+             rowButton("ButKopie", "Kop&ie", copy).enabledIf(may(Act::insert)),
+             button("ButDetail", "&Detail", [this] { toggleDetail(); })});
     }
 
     void followCurrent() {

@@ -1,5 +1,6 @@
 #include "forms/catalogue/post.h"
 #include "post/new_item.h"
+#include "post/saving.h"
 #include "post/stage.h"
 #include "post/tracking.h"
 #include "post/ui/box_actions.h"
@@ -21,7 +22,7 @@ public:
                                    .type = typeDisplay(*this, "Typ dat. zprávy"),
                                    .firstTime = entry("Přijato", bbi_dm_tin),
                                    .downloads = downloads()}));
-        entryOf(bbi_datpri).onLeave([this] { edit(setTimesByDate); });
+        entryOf(bbi_datpri).onLeave([this] { edit(followDateReceived); });
         ButDalsi.enabledIf(wasOpenedNew());
         ButKopie.enabledIf(station.rights.any(Area::pi, Act::insert));
         addActions(
@@ -29,14 +30,6 @@ public:
     }
 
 private:
-    /// An item from the filing room keeps the time at which it came there.
-    static void setTimesByDate(Row& item) {
-        const QDateTime midnight = item[bbi_datpri].startOfDay();
-        item.set(bbi_dm_tdo, midnight).set(bbi_dm_tdr, midnight);
-        if (item[bbi_pd_ai].isEmpty())
-            item.set(bbi_dm_tin, midnight);
-    }
-
     Button& action(const QString& name, const QString& caption, Errand errand, MessageAction run) {
         return button(name, caption, [=, this] { actOnMessage(*this, errand, run); }).enabledIf(isAtService_);
     }

@@ -4,6 +4,7 @@
 #include "forms/catalogue/post.h"
 #include "forms/grid.h"
 #include "forms/open_document.h"
+#include "forms/shortcut.h"
 #include "forms/window.h"
 #include "post/documents.h"
 #include "post/ui/cards.h"
@@ -72,8 +73,9 @@ private:
             detail("Čas", "čas", [](const QFileInfo& file) { return file.lastModified().toString("hh:mm:ss"); }),
             detail("Velikost", "velikost",
                    [](const QFileInfo& file) { return QLocale(QLocale::Czech).toString(file.size()); }),
-            iconButton("Image5", "view", "Otevřít soubor",
-                       [this] { otevri_soubor(*this, grid_->current() ? pathOf(*grid_->current()) : QString()); })};
+            withKey(*this, Qt::Key_F3, iconButton("Image5", "view", "Otevřít soubor", [this] {
+                otevri_soubor(*this, grid_->current() ? pathOf(*grid_->current()) : QString());
+            }))};
     }
 
     /// Lists the folder, and proposes all its files with the oldest as the main one.

@@ -10,6 +10,8 @@
 #include "post/ui/cards.h"
 #include "post/ui/message_section.h"
 
+#include <QEvent>
+
 namespace merkana::post {
 
 namespace {
@@ -18,6 +20,12 @@ using namespace std::chrono_literals;
 
 /// How long the service is given to take a message through its first states.
 constexpr auto settlingTime = 10s;
+
+/// A double click on a button that toggles would undo at once what it has done, and leave a message unsent unnoticed.
+struct SecondClickFilter : QObject {
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::MouseButtonDblClick; }
+};
 
 /// The card of a sent item (povy_kar). It holds no lock while it is open, so every step that writes locks the item and
 /// looks at what is stored first.
@@ -108,8 +116,9 @@ private:
         const auto mayTakeBack = [this] {
             return stageOf(row()) == Stage::queued && row()[bby_prac] == station.user.dik_uzizjm;
         };
-        return button("ButDatel", {}, [this] { isDraft() ? handToFilingRoom() : takeFromFilingRoom(); })
-            .captioned([mayTakeBack] { return mayTakeBack() ? "Odebrat z podat." : "Do &podatelny"; })
+        Button& ButDatel = button("ButDatel", {}, [this] { isDraft() ? handToFilingRoom() : takeFromFilingRoom(); });
+        ButDatel.widget()->installEventFilter(new SecondClickFilter(this));
+        return ButDatel.captioned([mayTakeBack] { return mayTakeBack() ? "Odebrat z podat." : "Do &podatelny"; })
             .enabledWhen([this, mayTakeBack] { return isDraft() || mayTakeBack(); });
     }
 
