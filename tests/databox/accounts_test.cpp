@@ -187,7 +187,7 @@ TEST_F(Accounts, TheCardLogsInWithACertificateFromAFileOrTheStore) {
     for (int stop = 0; stop < 5 && focusName() != "Image4"; ++stop)
         press(Qt::Key_Tab);
     ASSERT_EQ(focusName(), "Image4");
-    press(Qt::Key_Space);
+    press(Qt::Key_Return);
     press(Qt::ALT | Qt::Key_O);
     EXPECT_EQ(text("cer_na"), stand_in::Certificates::clientSubject);
     click("ButTep");
